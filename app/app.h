@@ -1,0 +1,40 @@
+// The application shell: start-up, the work area and its colour, the designer's main loop and
+// the main menu.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+// The whole program: start-up, splash, main loop; leaves only through an exit.
+[[noreturn]] void run_program();
+
+// The palette index behind the edited list; 10 at start.
+uint8_t& work_area_colour();
+
+// Hide the pointer, clear the whole screen in the work-area colour, draw the edited list, show
+// the pointer.
+void redraw_work_area();
+
+// The designer's main loop; never returns.
+[[noreturn]] void run_main_loop();
+
+// One pass of the main loop (tests drive passes; run_main_loop repeats it, waiting for input
+// between passes).
+void main_loop_pass();
+
+// Open the main menu, run it and carry out its result.
+void open_main_menu();
+
+// The byte the main menu's item routines leave for the loop.
+enum MenuResult : uint8_t {
+    kMenuNone = 0,
+    kMenuCreate = 1,
+    kMenuNewList = 2,
+    kMenuLoaded = 3,
+    kMenuSettingsChanged = 4,
+    kMenuExit = 255,
+};
+uint8_t& menu_result();
+
+}  // namespace app

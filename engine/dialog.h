@@ -1,0 +1,17 @@
+// The modal dialog loop: runs an object list until an action ends it, dispatching the mouse and
+// the keyboard to the objects, and the inner interaction of edit boxes, list boxes and bars.
+#pragma once
+
+#include "engine/record.h"
+
+namespace engine {
+
+// Makes the list current, discards pending keys and runs it until an action ends the dialog.
+// Returns true when it ended cancelled.
+bool run_dialog(Ref list);
+
+// How long an idle pass of the loop waits for input (keeps ArrayBox actions at 100 passes a
+// second while the program sleeps between them).
+constexpr uint32_t kIdleWaitMs = 10;
+
+}  // namespace engine

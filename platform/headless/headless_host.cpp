@@ -1,0 +1,197 @@
+// The scripted host. A script is a queue of steps stamped with virtual times; pump() advances
+// the virtual clock to the next step (or by the time-out) and hands due steps to the sink.
+#include "platform/headless/headless_host.h"
+
+#include <cstring>
+
+#include "platform/headless/png.h"
+
+namespace platform::headless {
+
+namespace {
+// US layout: set-1 make code and whether Shift is needed, for printable ASCII.
+struct TypedKey {
+    uint8_t make;
+    bool shift;
+};
+
+bool typed_key(char c, TypedKey& out) {
+    static const char* const kUnshifted = "1234567890-=";
+    static const char* const kShifted = "!@#$%^&*()_+";
+    static const char* const kTopRow = "qwertyuiop[]";
+    static const char* const kTopRowShifted = "QWERTYUIOP{}";
+    static const char* const kHomeRow = "asdfghjkl;'`";
+    static const char* const kHomeRowShifted = "ASDFGHJKL:\"~";
+    static const char* const kBottomRow = "zxcvbnm,./";
+    static const char* const kBottomRowShifted = "ZXCVBNM<>?";
+    struct Row {
+        const char* plain;
+        const char* shifted;
+        uint8_t first_make;
+    };
+    static const Row kRows[] = {{kUnshifted, kShifted, 0x02},
+                                {kTopRow, kTopRowShifted, 0x10},
+                                {kHomeRow, kHomeRowShifted, 0x1E},
+                                {kBottomRow, kBottomRowShifted, 0x2C}};
+    if (c == ' ') return out = {0x39, false}, true;
+    if (c == '\\') return out = {0x2B, false}, true;
+    if (c == '|') return out = {0x2B, true}, true;
+    for (const Row& row : kRows) {
+        if (const char* p = std::strchr(row.plain, c); p && c) {
+            return out = {uint8_t(row.first_make + (p - row.plain)), false}, true;
+        }
+        if (const char* p = std::strchr(row.shifted, c); p && c) {
+            return out = {uint8_t(row.first_make + (p - row.shifted)), true}, true;
+        }
+    }
+    return false;
+}
+
+constexpr uint8_t kLeftShiftMake = 0x2A;
+// A poll that finds nothing due still lets a little virtual time pass, so that no loop can
+// spin without the clock moving.
+constexpr uint64_t kIdlePollMs = 1;
+constexpr uint64_t kMaxIdlePolls = 5'000'000;
+}  // namespace
+
+HeadlessHost::HeadlessHost() = default;
+
+void HeadlessHost::add(StepKind kind, uint8_t value) {
+    script_.push_back({script_time_ms_, kind, script_x_, script_y_, value});
+}
+
+HeadlessHost& HeadlessHost::move(int x, int y) {
+    script_x_ = x;
+    script_y_ = y;
+    add(StepKind::Pointer, script_buttons_);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::press(uint8_t button) {
+    script_buttons_ |= button;
+    add(StepKind::Pointer, script_buttons_);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::release(uint8_t button) {
+    script_buttons_ &= uint8_t(~button);
+    add(StepKind::Pointer, script_buttons_);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::click(int x, int y, uint8_t button) {
+    return move(x, y).press(button).release(button);
+}
+
+HeadlessHost& HeadlessHost::key_down(uint8_t make_code, bool extended) {
+    if (extended) add(StepKind::KeyByte, 0xE0);
+    add(StepKind::KeyByte, make_code);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::key_up(uint8_t make_code, bool extended) {
+    if (extended) add(StepKind::KeyByte, 0xE0);
+    add(StepKind::KeyByte, uint8_t(make_code | 0x80));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::key_repeat(uint8_t make_code, bool extended) {
+    return key_down(make_code, extended);
+}
+
+HeadlessHost& HeadlessHost::tap(uint8_t make_code, bool extended) {
+    return key_down(make_code, extended).key_up(make_code, extended);
+}
+
+HeadlessHost& HeadlessHost::type(std::string_view text) {
+    for (char c : text) {
+        TypedKey k{};
+        if (!typed_key(c, k)) continue;
+        if (k.shift) key_down(kLeftShiftMake);
+        tap(k.make);
+        if (k.shift) key_up(kLeftShiftMake);
+    }
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::raw_byte(uint8_t byte) {
+    add(StepKind::KeyByte, byte);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::wait(uint32_t ms) {
+    script_time_ms_ += ms;
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::close_window() {
+    add(StepKind::Close, 0);
+    return *this;
+}
+
+void HeadlessHost::set_video_mode(VideoMode mode) { modes_.push_back(mode); }
+
+void HeadlessHost::present(const uint8_t* pixels, int width, int height,
+                           const uint8_t* palette_rgb6) {
+    ++presents_;
+    last_frame_.width = width;
+    last_frame_.height = height;
+    last_frame_.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
+    last_frame_.palette.assign(palette_rgb6, palette_rgb6 + 768);
+    if (keep_all_) frames_.push_back(last_frame_);
+}
+
+void HeadlessHost::deliver_one(InputSink& sink) {
+    // One step at a time, as a device reports one event per interrupt; further due steps are
+    // taken by the next polls.
+    Step step = script_.front();
+    script_.pop_front();
+    idle_polls_ = 0;
+    switch (step.kind) {
+        case StepKind::Pointer: sink.pointer_event(step.x, step.y, step.value); break;
+        case StepKind::KeyByte: sink.key_byte(step.value); break;
+        case StepKind::Close: sink.close_requested(); break;
+    }
+}
+
+void HeadlessHost::pump(InputSink& sink, uint32_t timeout_ms) {
+    if (script_.empty()) throw EndOfScript{};
+    uint64_t next = script_.front().at_ms;
+    if (next > now_ms_) {
+        if (++idle_polls_ > kMaxIdlePolls) throw EndOfScript{};
+        uint64_t wait = timeout_ms == 0 ? kIdlePollMs : timeout_ms;
+        now_ms_ = (next <= now_ms_ + wait) ? next : now_ms_ + wait;
+    }
+    if (next <= now_ms_) deliver_one(sink);
+}
+
+void HeadlessHost::warp_pointer(int x, int y) {
+    warp_x_ = x;
+    warp_y_ = y;
+}
+
+void HeadlessHost::write_console_highlighted(std::string_view text) {
+    highlighted_.append(text);
+    console_.append(text);
+}
+
+void HeadlessHost::terminate(int status) { throw HostTerminated{status}; }
+
+uint8_t* HeadlessHost::obtain_memory(size_t bytes) {
+    ++memory_requests_;
+    if (memory_requests_ == failing_request_) return nullptr;
+    return StandardHost::obtain_memory(bytes);
+}
+
+size_t HeadlessHost::file_write(FileHandle handle, const uint8_t* bytes, size_t count) {
+    if (fail_writes_) return 0;
+    return StandardHost::file_write(handle, bytes, count);
+}
+
+bool HeadlessHost::write_last_frame_png(const std::string& path) const {
+    if (last_frame_.pixels.empty()) return false;
+    return write_indexed_png(path, last_frame_.pixels.data(), last_frame_.width,
+                             last_frame_.height, last_frame_.palette.data());
+}
+
+}  // namespace platform::headless

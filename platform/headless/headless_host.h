@@ -1,0 +1,122 @@
+// The scripted host used by tests: input comes from a script of timed steps, time is virtual
+// (waits advance it exactly), every presented frame can be kept and written as PNG, and sounds,
+// console output and the exit status are recorded for assertions.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/standard_host.h"
+
+namespace platform::headless {
+
+// Thrown by terminate(); only test harnesses catch it.
+struct HostTerminated {
+    int status;
+};
+// Thrown by pump() once the script has no input left, so that a run ends instead of waiting.
+struct EndOfScript {};
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> palette;  // 768 bytes, 6-bit components
+    uint8_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+enum Button : uint8_t { kLeft = 1, kRight = 2, kMiddle = 4 };
+
+class HeadlessHost : public StandardHost {
+public:
+    HeadlessHost();
+
+    // --- Script: each step happens at the script's current time; wait() moves it on. ---------
+    HeadlessHost& move(int x, int y);
+    HeadlessHost& press(uint8_t button = kLeft);
+    HeadlessHost& release(uint8_t button = kLeft);
+    HeadlessHost& click(int x, int y, uint8_t button = kLeft);  // move, press, release
+    // Scan-code set-1 make code; extended keys get the 0xE0 prefix.
+    HeadlessHost& key_down(uint8_t make_code, bool extended = false);
+    HeadlessHost& key_up(uint8_t make_code, bool extended = false);
+    HeadlessHost& key_repeat(uint8_t make_code, bool extended = false);  // one automatic repeat
+    HeadlessHost& tap(uint8_t make_code, bool extended = false);         // down then up
+    // Type printable ASCII through the US layout, with Shift where needed.
+    HeadlessHost& type(std::string_view text);
+    HeadlessHost& raw_byte(uint8_t byte);
+    HeadlessHost& wait(uint32_t ms);
+    HeadlessHost& close_window();
+    bool script_done() const { return script_.empty(); }
+
+    // --- Failure injection ----------------------------------------------------------------
+    // Memory requests are counted from 1; the given one fails.
+    void fail_memory_request(int request_number) { failing_request_ = request_number; }
+    void fail_file_writes(bool fail) { fail_writes_ = fail; }
+
+    // --- What the program did ---------------------------------------------------------------
+    const Frame& last_frame() const { return last_frame_; }
+    int presents() const { return presents_; }
+    // Keep every presented frame (off by default: frames are large).
+    void keep_all_frames(bool keep) { keep_all_ = keep; }
+    const std::vector<Frame>& frames() const { return frames_; }
+    int error_sounds() const { return error_sounds_; }
+    const std::string& console() const { return console_; }
+    const std::string& highlighted_console() const { return highlighted_; }
+    const std::vector<VideoMode>& modes() const { return modes_; }
+    VideoMode mode() const { return modes_.empty() ? VideoMode::Text : modes_.back(); }
+    int warp_x() const { return warp_x_; }
+    int warp_y() const { return warp_y_; }
+    int memory_requests() const { return memory_requests_; }
+    // Write the last frame as an indexed PNG.
+    bool write_last_frame_png(const std::string& path) const;
+
+    // --- Host ----------------------------------------------------------------------------------
+    void set_video_mode(VideoMode mode) override;
+    void present(const uint8_t* pixels, int width, int height,
+                 const uint8_t* palette_rgb6) override;
+    void pump(InputSink& sink, uint32_t timeout_ms) override;
+    void warp_pointer(int x, int y) override;
+    uint64_t now_ms() override { return now_ms_; }
+    void error_sound() override { ++error_sounds_; }
+    void write_console(std::string_view text) override { console_.append(text); }
+    void write_console_highlighted(std::string_view text) override;
+    [[noreturn]] void terminate(int status) override;
+    uint8_t* obtain_memory(size_t bytes) override;
+    size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) override;
+
+private:
+    enum class StepKind { Pointer, KeyByte, Close };
+    struct Step {
+        uint64_t at_ms;
+        StepKind kind;
+        int x, y;
+        uint8_t value;  // buttons for Pointer, the byte for KeyByte
+    };
+    void add(StepKind kind, uint8_t value);
+    void deliver_one(InputSink& sink);
+
+    std::deque<Step> script_;
+    uint64_t script_time_ms_ = 0;
+    int script_x_ = 0, script_y_ = 0;
+    uint8_t script_buttons_ = 0;
+
+    uint64_t now_ms_ = 0;
+    uint64_t idle_polls_ = 0;
+    Frame last_frame_;
+    std::vector<Frame> frames_;
+    bool keep_all_ = false;
+    int presents_ = 0;
+    int error_sounds_ = 0;
+    std::string console_;
+    std::string highlighted_;
+    std::vector<VideoMode> modes_;
+    int warp_x_ = -1, warp_y_ = -1;
+    int memory_requests_ = 0;
+    int failing_request_ = 0;
+    bool fail_writes_ = false;
+};
+
+}  // namespace platform::headless

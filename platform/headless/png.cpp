@@ -1,0 +1,88 @@
+// Indexed PNG reading and writing with libpng.
+#include "platform/headless/png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace platform::headless {
+
+uint8_t widen_component(uint8_t six_bit) {
+    six_bit &= 63;
+    return uint8_t((six_bit << 2) | (six_bit >> 4));
+}
+
+namespace {
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+}  // namespace
+
+bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width, int height,
+                       const uint8_t* palette_rgb6) {
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i].red = widen_component(palette_rgb6[i * 3]);
+        colours[i].green = widen_component(palette_rgb6[i * 3 + 1]);
+        colours[i].blue = widen_component(palette_rgb6[i * 3 + 2]);
+    }
+    png_set_PLTE(png, info, colours, 256);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * size_t(width)));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool read_indexed_png(const std::string& path, std::vector<uint8_t>& pixels, int& width,
+                      int& height, std::vector<uint8_t>& palette_rgb8) {
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+        png_get_bit_depth(png, info) != 8) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    width = int(png_get_image_width(png, info));
+    height = int(png_get_image_height(png, info));
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    palette_rgb8.clear();
+    for (int i = 0; i < count; ++i) {
+        palette_rgb8.push_back(colours[i].red);
+        palette_rgb8.push_back(colours[i].green);
+        palette_rgb8.push_back(colours[i].blue);
+    }
+    pixels.assign(size_t(width) * size_t(height), 0);
+    for (int y = 0; y < height; ++y) png_read_row(png, pixels.data() + size_t(y) * size_t(width), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace platform::headless

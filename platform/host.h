@@ -1,0 +1,96 @@
+// The host: the one door between the system and the outside world (window, input, clock, sound,
+// console, memory and files). Two implementations: platform/sdl (a real window) and
+// platform/headless (scripted input, virtual clock, captured frames) for tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Receives input from Host::pump. The platform layer implements it: key bytes go to the keyboard
+// interrupt handler, pointer events to the mouse event handler.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    // One PC scan-code set-1 byte: a make code, a break code (make + 0x80) or the 0xE0 prefix.
+    virtual void key_byte(uint8_t byte) = 0;
+    // The pointer is at frame pixel (x, y) of the current mode, already clamped to the frame;
+    // buttons: bit 0 left, bit 1 right, bit 2 middle.
+    virtual void pointer_event(int x, int y, uint8_t buttons) = 0;
+    // The user asked to close the window.
+    virtual void close_requested() = 0;
+};
+
+enum class VideoMode { Text, Splash320x200, Designer640x480 };
+
+struct LocalTime {
+    int day = 1, month = 1, year = 2000, hour = 0, minute = 0;
+};
+
+// Opaque file handle; negative means none.
+using FileHandle = int;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // --- Display -----------------------------------------------------------------------------
+    // Switch the visible mode. Text closes the window (the system is back on the terminal);
+    // the two graphics modes open the window on first use.
+    virtual void set_video_mode(VideoMode mode) = 0;
+    // Show a frame: width * height palette indices, row-major, with a palette of 256 entries of
+    // 6-bit red, green, blue (768 bytes). The host copies what it needs; the caller keeps
+    // ownership. Called only by the platform layer, when the frame store changed, before the
+    // program blocks for input and at most every few milliseconds while it draws continuously.
+    virtual void present(const uint8_t* pixels, int width, int height,
+                         const uint8_t* palette_rgb6) = 0;
+
+    // --- Input -------------------------------------------------------------------------------
+    // Deliver every pending input event to the sink. When none is pending, wait at most
+    // timeout_ms for one (0: do not wait). Returns after delivering at least one event or when
+    // the time-out has passed. Never spins.
+    virtual void pump(InputSink& sink, uint32_t timeout_ms) = 0;
+    // Move the user's visible system pointer to frame pixel (x, y), so that what the user sees
+    // and what the program believes agree. Does not report a pointer event by itself.
+    virtual void warp_pointer(int x, int y) = 0;
+
+    // --- Time --------------------------------------------------------------------------------
+    // Monotonic milliseconds since an arbitrary start.
+    virtual uint64_t now_ms() = 0;
+    virtual LocalTime local_time() = 0;
+
+    // --- Sound -------------------------------------------------------------------------------
+    // The system's one failure signal: a short falling chirp. Silent when there is no device.
+    virtual void error_sound() = 0;
+
+    // --- Console and process -----------------------------------------------------------------
+    // Write text to the console as it stands (no line end added).
+    virtual void write_console(std::string_view text) = 0;
+    // The text screen at exit: the line shown in yellow on black when the console is a
+    // terminal; the caller ends the text with CR LF.
+    virtual void write_console_highlighted(std::string_view text) = 0;
+    // End the process with the status. Does not return (the headless host throws
+    // HostTerminated, which only test harnesses catch).
+    [[noreturn]] virtual void terminate(int status) = 0;
+
+    // --- Memory ------------------------------------------------------------------------------
+    // A zero-filled block of at least bytes bytes, valid until the process ends; nullptr when
+    // it cannot be had. The host owns the block.
+    virtual uint8_t* obtain_memory(size_t bytes) = 0;
+
+    // --- Files (byte-exact, no translation) --------------------------------------------------
+    virtual FileHandle file_create(const std::string& name) = 0;  // created empty or truncated
+    virtual FileHandle file_open_read(const std::string& name) = 0;
+    // Bytes transferred; less than count on end of file or error.
+    virtual size_t file_read(FileHandle handle, uint8_t* bytes, size_t count) = 0;
+    virtual size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) = 0;
+    // True when everything written reached the file.
+    virtual bool file_close(FileHandle handle) = 0;
+    virtual bool file_rename(const std::string& from, const std::string& to) = 0;
+    virtual bool file_remove(const std::string& name) = 0;
+};
+
+}  // namespace platform

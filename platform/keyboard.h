@@ -1,0 +1,43 @@
+// The keyboard: an interrupt handler fed with PC scan-code set-1 bytes, its key-down table and
+// key tables, and the 128-slot key queue from which the program takes key events.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+// Key event word: key code in the low byte, modifiers in the high byte.
+constexpr uint16_t kModShift = 0x0100;
+constexpr uint16_t kModAlt = 0x0200;
+constexpr uint16_t kModCtrl = 0x0400;
+
+// Key codes of the control keys.
+namespace key {
+constexpr uint8_t Home = 0x01, End = 0x02, Up = 0x03, Down = 0x04, Left = 0x05, Right = 0x06,
+                  Esc = 0x07, Backspace = 0x08, Tab = 0x09, KeypadEnter = 0x0A, Enter = 0x0D,
+                  PageUp = 0x0F, PageDown = 0x10, Delete = 0x11, Insert = 0x12, Space = 0x20;
+}
+
+constexpr int kKeyQueueSlots = 128;
+
+struct KeyboardState {
+    std::array<uint16_t, kKeyQueueSlots> queue{};  // slot 0 newest
+    std::array<uint8_t, 128> key_down{};
+    std::array<uint8_t, 128> press_count{};
+    uint8_t prefix = 0;
+    uint8_t repeat_switch = 1;
+    bool installed = false;
+};
+
+KeyboardState& keyboard();
+
+void keyboard_install();
+void keyboard_remove();
+void clear_key_queue();
+// The oldest deliverable key event, 0 if none (modifier events are dropped).
+uint16_t get_key();
+// One byte from the keyboard.
+void keyboard_interrupt_handler(uint8_t byte);
+
+}  // namespace platform

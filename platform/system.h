@@ -1,0 +1,46 @@
+// System services and the input pump: the host in use, memory blocks, console, files, date and
+// time, the error sound, and the waits through which all input arrives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace platform {
+
+// The host every platform operation goes through; set once at start (or per test).
+void attach_host(Host* host);
+Host& host();
+bool has_host();
+
+// A block of paragraphs * 16 bytes, zero-filled, valid until exit; nullptr on failure.
+uint8_t* obtain_memory(uint32_t paragraphs);
+
+// Present the frame store if it changed, then wait at most timeout_ms for input, which the
+// handlers take in (keyboard interrupt handler, mouse event handler). The only way any loop
+// of the system waits.
+void wait_for_input(uint32_t timeout_ms);
+// Present if changed and at least a few milliseconds passed since the last present, then take
+// whatever input is pending without waiting.
+void poll_input();
+// Present now if the frame store changed.
+void present_if_changed();
+
+// Wait for one key press and discard it (the splash screen; before the keyboard handler is
+// installed).
+void wait_for_key();
+
+// What closing the window does; set by the application (the normal exit).
+using CloseHandler = void (*)();
+void set_close_handler(CloseHandler handler);
+
+void write_console(std::string_view text);
+void write_console_highlighted(std::string_view text);
+[[noreturn]] void end_process(int status);
+
+void error_sound();
+LocalTime read_date_time();
+
+}  // namespace platform

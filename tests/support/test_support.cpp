@@ -1,0 +1,90 @@
+// Shared test helpers.
+#include "tests/support/test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/colours.h"
+#include "platform/display.h"
+#include "platform/headless/png.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace testing_support {
+
+void reset_platform_state() {
+    platform::colour_scheme() = platform::ColourScheme{};
+    platform::set_current_font(1);
+    platform::keyboard() = platform::KeyboardState{};
+    platform::mouse_reset();
+    platform::set_display_mode();
+    platform::load_palette();
+    platform::clear_screen(0);
+}
+
+void HostTest::SetUp() {
+    host_ = std::make_unique<platform::headless::HeadlessHost>();
+    platform::attach_host(host_.get());
+    reset_platform_state();
+}
+
+void HostTest::TearDown() { platform::attach_host(nullptr); }
+
+void HostTest::present() { platform::present_if_changed(); }
+
+std::string write_actual_png(const std::string& name) {
+    std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+    std::string path = std::string(ZEMOKAR_ACTUAL_DIR) + "/" + name + ".png";
+    const platform::FrameStore& f = platform::frame();
+    platform::headless::write_indexed_png(path, f.data(), f.width(), f.height(),
+                                          platform::palette().data());
+    return path;
+}
+
+::testing::AssertionResult matches_golden(const std::string& name) {
+    const platform::FrameStore& f = platform::frame();
+    std::string golden = std::string(ZEMOKAR_GOLDEN_DIR) + "/" + name + ".png";
+    const char* update = std::getenv("ZEMOKAR_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        platform::headless::write_indexed_png(golden, f.data(), f.width(), f.height(),
+                                              platform::palette().data());
+        return ::testing::AssertionSuccess() << "golden rewritten";
+    }
+    std::vector<uint8_t> pixels, palette;
+    int width = 0, height = 0;
+    if (!platform::headless::read_indexed_png(golden, pixels, width, height, palette)) {
+        std::string actual = write_actual_png(name);
+        return ::testing::AssertionFailure() << "no golden " << golden << "; actual: " << actual;
+    }
+    if (width != f.width() || height != f.height()) {
+        std::string actual = write_actual_png(name);
+        return ::testing::AssertionFailure() << "golden is " << width << "x" << height
+                                             << ", frame is " << f.width() << "x" << f.height()
+                                             << "; actual: " << actual;
+    }
+    size_t differing = 0;
+    std::vector<uint8_t> diff(pixels.size(), 0);
+    int first_x = -1, first_y = -1;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] != f.data()[i]) {
+            if (differing++ == 0) {
+                first_x = int(i % size_t(width));
+                first_y = int(i / size_t(width));
+            }
+            diff[i] = 254;
+        }
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    std::string actual = write_actual_png(name);
+    std::string diff_path = std::string(ZEMOKAR_ACTUAL_DIR) + "/" + name + ".diff.png";
+    platform::headless::write_indexed_png(diff_path, diff.data(), width, height,
+                                          platform::kDesignerPalette.data());
+    return ::testing::AssertionFailure() << differing << " pixels differ from " << golden
+                                         << ", first at (" << first_x << ", " << first_y
+                                         << "); actual: " << actual << ", diff: " << diff_path;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,40 @@
+// Shared test helpers: a fixture that runs the platform on a fresh headless host, and golden
+// PNG comparison that writes the actual picture and a diff into the build folder on mismatch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_host.h"
+
+namespace testing_support {
+
+// Attaches a new headless host, puts the frame store in the designer's mode with the designer
+// palette, and resets the platform's module states (keyboard, mouse, colour scheme, font).
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    platform::headless::HeadlessHost& host() { return *host_; }
+    // Present the frame store now, so host().last_frame() shows it.
+    void present();
+
+private:
+    std::unique_ptr<platform::headless::HeadlessHost> host_;
+};
+
+// Reset every platform module to its start state (no host change).
+void reset_platform_state();
+
+// Compare the frame store of the current mode with tests/golden/<name>.png, index for index.
+// Missing golden or a mismatch fails; the actual picture and a diff picture (changed pixels in
+// index 254 on black) are written to <build>/actual/. With ZEMOKAR_UPDATE_GOLDEN=1 in the
+// environment the golden is rewritten instead.
+::testing::AssertionResult matches_golden(const std::string& name);
+
+// Write the frame store of the current mode as <build>/actual/<name>.png; returns the path.
+std::string write_actual_png(const std::string& name);
+
+}  // namespace testing_support
