@@ -1,0 +1,173 @@
+// The splash screen: a banner picture with the program's name in bevelled gold block letters
+// over a blue ground, and nine lines of shaded lettering, in the 320 x 200 mode.
+#include "app/splash.h"
+
+#include <string_view>
+
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace app {
+
+// clang-format off
+const SplashLine kSplashLines[kSplashLineCount] = {
+    {"ZEMOKAR v0.1-test",               85,  90, 3},
+    {"Made by the ZEMOKAR project",     75, 100, 3},
+    {"ZEMOKAR project, 2026",           70, 120, 3},
+    {"Contacts:",                        0, 140, 2},
+    {"ZEMOKAR project",                 40, 150, 2},
+    {"Linux edition",                   98, 160, 2},
+    {"Reports: the project's tracker",  40, 170, 2},
+    {"Source: the project repository",  40, 180, 2},
+    {"Thank you for using it",          84, 190, 2},
+};
+// clang-format on
+
+namespace {
+
+// The banner's block letters, one cell a character ('#' a block).
+constexpr int kLetterColumns = 5, kLetterRows = 7;
+// clang-format off
+constexpr std::string_view kBannerLetters[7][kLetterRows] = {
+    {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"},  // Z
+    {"#####", "#....", "#....", "####.", "#....", "#....", "#####"},  // E
+    {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"},  // M
+    {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},  // O
+    {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"},  // K
+    {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // A
+    {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"},  // R
+};
+// clang-format on
+constexpr int kCellWidth = 6, kCellHeight = 7;
+constexpr int kLetterGap = 8;
+constexpr int kBannerTop = 6;
+
+// Palette layout of the banner: ground ramp, letter ramp, shadow and stripe colours.
+constexpr uint8_t kGroundFirst = 16;   // 32 blues, dark to light
+constexpr int kGroundSteps = 32;
+constexpr uint8_t kGoldFirst = 64;     // 32 golds, dark to light
+constexpr int kGoldSteps = 32;
+constexpr uint8_t kShadowColour = 100;
+constexpr uint8_t kHighlightColour = 101;
+constexpr uint8_t kEdgeColour = 102;
+constexpr uint8_t kStripeColour = 103;
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// The fixed entries: the lettering's row colours and the grey ground.
+constexpr struct {
+    uint8_t index;
+    Rgb rgb;
+} kFixedEntries[] = {
+    {254, {26, 24, 15}}, {54, {24, 20, 13}},  {221, {28, 24, 15}},
+    {53, {31, 26, 17}},  {237, {33, 28, 21}}, {10, {40, 40, 40}},
+};
+
+platform::PaletteTable build_palette() {
+    platform::PaletteTable p{};
+    auto set = [&p](int i, Rgb c) {
+        p[i * 3] = c.r;
+        p[i * 3 + 1] = c.g;
+        p[i * 3 + 2] = c.b;
+    };
+    for (int i = 0; i < 16; ++i) set(i, {uint8_t(i * 4 + i / 5), uint8_t(i * 4 + i / 5), uint8_t(i * 4 + i / 5)});
+    for (int i = 0; i < kGroundSteps; ++i) {
+        set(kGroundFirst + i, {uint8_t(2 + i / 3), uint8_t(6 + i * 2 / 3), uint8_t(18 + i)});
+    }
+    for (int i = 0; i < kGoldSteps; ++i) {
+        set(kGoldFirst + i, {uint8_t(30 + i), uint8_t(16 + i * 3 / 2), uint8_t(2 + i / 2)});
+    }
+    set(kShadowColour, {1, 3, 10});
+    set(kHighlightColour, {63, 60, 40});
+    set(kEdgeColour, {22, 10, 2});
+    set(kStripeColour, {12, 20, 40});
+    for (const auto& e : kFixedEntries) set(e.index, e.rgb);
+    return p;
+}
+
+bool banner_block(int letter, int column, int row) {
+    if (letter < 0 || letter >= 7 || column < 0 || column >= kLetterColumns || row < 0 ||
+        row >= kLetterRows)
+        return false;
+    return kBannerLetters[letter][row][column] == '#';
+}
+
+// Which letter cell covers picture pixel (x, y), if any: returns false outside every block.
+bool block_at(int x, int y, int& cell_x, int& cell_y) {
+    constexpr int letter_width = kLetterColumns * kCellWidth;
+    constexpr int banner_width = 7 * letter_width + 6 * kLetterGap;
+    constexpr int left = (kSplashPictureWidth - banner_width) / 2;
+    int bx = x - left, by = y - kBannerTop;
+    if (bx < 0 || by < 0) return false;
+    int letter = bx / (letter_width + kLetterGap);
+    int in_letter = bx % (letter_width + kLetterGap);
+    if (in_letter >= letter_width) return false;
+    int column = in_letter / kCellWidth, row = by / kCellHeight;
+    if (!banner_block(letter, column, row)) return false;
+    cell_x = in_letter % kCellWidth;
+    cell_y = by % kCellHeight;
+    return true;
+}
+
+uint8_t banner_pixel(int x, int y) {
+    int cx = 0, cy = 0;
+    if (block_at(x, y, cx, cy)) {
+        if (cx == 0 || cy == 0) return kHighlightColour;
+        if (cx == kCellWidth - 1 || cy == kCellHeight - 1) return kEdgeColour;
+        int row_in_banner = y - kBannerTop;
+        return uint8_t(kGoldFirst + kGoldSteps - 1 - row_in_banner * (kGoldSteps - 1) / (kLetterRows * kCellHeight));
+    }
+    if (block_at(x - 3, y - 3, cx, cy)) return kShadowColour;
+    if (y >= 60 && y <= 62) return kGoldFirst + 20;  // the rule under the name
+    if (((x + y) & 15) == 0) return kStripeColour;
+    return uint8_t(kGroundFirst + y * (kGroundSteps - 1) / (kSplashPictureHeight - 1));
+}
+
+SplashAssets build_assets() {
+    SplashAssets a{};
+    platform::PaletteTable p = build_palette();
+    for (int i = 0; i < 768; ++i) a.bytes[size_t(i)] = p[size_t(i)];
+    uint8_t* header = a.bytes.data() + 768;
+    header[0] = 0;
+    header[1] = uint8_t(kSplashPictureWidth);
+    header[2] = uint8_t(kSplashPictureWidth >> 8);
+    header[3] = uint8_t(kSplashPictureHeight);
+    header[4] = uint8_t(kSplashPictureHeight >> 8);
+    uint8_t* pixels = header + kSplashHeaderBytes;
+    for (int y = 0; y < kSplashPictureHeight; ++y)
+        for (int x = 0; x < kSplashPictureWidth; ++x)
+            pixels[y * kSplashPictureWidth + x] = banner_pixel(x, y);
+    return a;
+}
+
+}  // namespace
+
+const SplashAssets& splash_assets() {
+    static const SplashAssets assets = build_assets();
+    return assets;
+}
+
+platform::PaletteTable splash_palette() {
+    platform::PaletteTable p{};
+    for (int i = 0; i < 768; ++i) p[size_t(i)] = splash_assets().palette()[i];
+    return p;
+}
+
+void show_splash_screen() {
+    platform::set_splash_mode();
+    platform::clear_screen(10);
+    platform::load_palette(splash_palette());
+    const uint8_t* picture = splash_assets().picture();
+    for (int row = 0; row < kSplashPictureHeight; ++row) {
+        platform::frame().write_row(0, kSplashPictureRow + row, picture + row * kSplashPictureWidth,
+                                    kSplashPictureWidth);
+    }
+    for (const SplashLine& line : kSplashLines) {
+        platform::draw_gradient_text(line.x, line.y, line.text, line.font);
+    }
+    platform::wait_for_key();
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+// Start-up in its fixed order (blocks, splash, keyboard, display, palette, mouse, engine, work
+// area, main loop) and the two exits.
+#include <cstdint>
+
+#include "app/app.h"
+#include "app/exits.h"
+#include "app/splash.h"
+#include "designer/store.h"
+#include "engine/engine.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+#include "platform/timing.h"
+
+namespace app {
+
+const char* const kExitCreditLine = "ZEMOKAR v0.1-test - the ZEMOKAR project, 2026";
+const char* const kOutOfMemoryMessage = "Nema dosta memorije!";
+
+namespace {
+constexpr uint32_t kListBlockParagraphs = 312;
+constexpr uint32_t kSlotStoreParagraphs = 1875;
+constexpr uint32_t kReserveParagraphs = 626;
+
+// The reserve block has no user; it is kept so that start-up asks for what it always asked.
+uint8_t* g_reserve_block = nullptr;
+}  // namespace
+
+void normal_exit() {
+    platform::mouse_shutdown();
+    platform::keyboard_remove();
+    platform::set_text_mode();
+    platform::write_console_highlighted(kExitCreditLine);
+    platform::write_console("\r\n");
+    platform::end_process(0);
+}
+
+void out_of_memory_exit() {
+    platform::write_console(kOutOfMemoryMessage);
+    platform::end_process(0);
+}
+
+void run_program() {
+    platform::set_close_handler(&normal_exit);
+
+    uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
+    if (!list_block) out_of_memory_exit();
+    uint8_t* slot_store = platform::obtain_memory(kSlotStoreParagraphs);
+    if (!slot_store) out_of_memory_exit();
+    g_reserve_block = platform::obtain_memory(kReserveParagraphs);
+    if (!g_reserve_block) out_of_memory_exit();
+
+    designer::attach_store(list_block, slot_store);
+    designer::reset_store();
+    platform::calibrate_delay();
+
+    show_splash_screen();
+
+    platform::keyboard_install();
+    platform::set_display_mode();
+    platform::load_palette();
+    platform::mouse_init();
+    platform::set_pointer_colours(1, 15);
+    if (engine::allocate_engine_buffer()) normal_exit();
+    engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
+    work_area_colour() = platform::kWorkAreaColourStart;
+
+    platform::hide_pointer();
+    redraw_work_area();
+    platform::show_pointer();
+    run_main_loop();
+}
+
+}  // namespace app
