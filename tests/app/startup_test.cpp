@@ -109,9 +109,10 @@ TEST_F(StartupTest, EachFailedBlockTakesTheOutOfMemoryExit) {
     for (int request = 1; request <= 3; ++request) {
         SetUp();
         host().fail_memory_request(request);
+        const size_t modes_before = host().modes().size();  // the fixture's own mode set-up
         EXPECT_EQ(run(), 0) << request;
         EXPECT_EQ(host().console(), "Nema dosta memorije!") << request;
-        EXPECT_TRUE(host().modes().empty()) << "no display mode was set, request " << request;
+        EXPECT_EQ(host().modes().size(), modes_before) << "no display mode was set, request " << request;
         TearDown();
     }
 }
