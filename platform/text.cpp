@@ -1,0 +1,200 @@
+// Text measuring and drawing with the four built-in fonts: screen fields with shortcut markers,
+// edit lines with caret and selection, strips in off-screen buffers and the splash lettering.
+// Every strip is built one row at a time and written with a single row write.
+#include "platform/text.h"
+
+#include <algorithm>
+
+#include "platform/colours.h"
+#include "platform/display.h"
+#include "platform/font_format.h"
+
+namespace platform {
+
+namespace {
+
+int g_current_font = 1;
+
+constexpr uint8_t kShortcutMarker = '&';
+constexpr uint8_t kSplashBackground = 10;
+constexpr uint8_t kSplashRowColours[8] = {254, 54, 221, 53, 237, 221, 54, 254};
+
+// The glyph record of a code; codes without a glyph use the blank space record.
+const uint8_t* glyph_record(const FontImage& font, uint8_t code) {
+    if (code < 0x20 || code > 0x7F) code = 0x20;
+    return &font[size_t(code - 0x20) * kGlyphRecordBytes];
+}
+
+// Columns first..last of a record, kept inside 1..8 whatever the record holds.
+int record_first(const uint8_t* record) {
+    return std::clamp<int>(record[0], 1, 8);
+}
+int record_width(const uint8_t* record) {
+    int first = record_first(record);
+    int last = std::clamp<int>(record[1], first, 8);
+    return last - first + 1;
+}
+
+// One row of a strip under construction: pixels are appended while room is left, so a strip is
+// cut off at its limit, in the middle of a glyph if need be.
+class RowWriter {
+  public:
+    RowWriter(uint8_t* out, size_t room) : out_(out), room_(room) {}
+
+    bool full() const { return written_ >= room_; }
+    size_t written() const { return written_; }
+
+    void pixel(uint8_t colour) {
+        if (written_ < room_) out_[written_++] = colour;
+    }
+
+    // Row r of the glyph: set bits in foreground, clear bits in background.
+    void glyph_row(const uint8_t* record, int r, uint8_t foreground, uint8_t background) {
+        unsigned bits = unsigned(record[2 + r]) << (record_first(record) - 1);
+        int width = record_width(record);
+        for (int c = 0; c < width; ++c) pixel((bits & (0x80u >> c)) ? foreground : background);
+    }
+
+    void fill_rest(uint8_t colour) {
+        while (!full()) pixel(colour);
+    }
+
+  private:
+    uint8_t* out_;
+    size_t room_;
+    size_t written_ = 0;
+};
+
+// Row r of a caption: each character followed by its spacing column; a marker is skipped and
+// gives the next character the accent colour; a marker as the last byte draws nothing.
+void caption_row(RowWriter& row, const FontImage& font, int r, const uint8_t* text, uint16_t count,
+                 uint8_t foreground, uint8_t background) {
+    const uint8_t accent = colour_scheme().accent;
+    for (uint16_t i = 0; i < count && !row.full(); ++i) {
+        uint8_t fg = foreground;
+        if (text[i] == kShortcutMarker) {
+            if (++i == count) break;
+            fg = accent;
+        }
+        row.glyph_row(glyph_record(font, text[i]), r, fg, background);
+        row.pixel(background);
+    }
+}
+
+// Pixels of a screen strip that can land on the store; the rest would be dropped anyway.
+size_t screen_room(uint16_t x, uint16_t field_width) {
+    int visible = std::max(0, frame().width() - int(x));
+    return size_t(std::min({int(field_width), visible, kScreenWidth}));
+}
+
+}  // namespace
+
+const FontImage& font_image(int font_number) {
+    switch (font_number) {
+        case 2:
+            return kFont2Image;
+        case 3:
+            return kFont3Image;
+        case 4:
+            return kFont4Image;
+        default:
+            return kFont1Image;
+    }
+}
+
+void set_current_font(int font_number) {
+    if (font_number >= 1 && font_number <= 4) g_current_font = font_number;
+}
+
+int current_font() {
+    return g_current_font;
+}
+
+uint8_t glyph_width(int font_number, uint8_t code) {
+    return uint8_t(record_width(glyph_record(font_image(font_number), code)));
+}
+
+uint16_t text_length(const uint8_t* text, size_t limit) {
+    size_t n = 0;
+    while (n < limit && text[n] != 0) ++n;
+    return uint16_t(n);
+}
+
+uint16_t measure_text(const uint8_t* text, uint16_t count) {
+    const FontImage& font = font_image(g_current_font);
+    uint16_t width = 0;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (text[i] == kShortcutMarker) continue;
+        width = uint16_t(width + record_width(glyph_record(font, text[i])) + 1);
+    }
+    return width;
+}
+
+void draw_text_field(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
+                     uint16_t field_width, uint8_t foreground, uint8_t background) {
+    const FontImage& font = font_image(g_current_font);
+    uint8_t line[kScreenWidth];
+    const size_t room = screen_room(x, field_width);
+    for (int r = 0; r < 8; ++r) {
+        RowWriter row(line, room);
+        row.pixel(background);  // left margin
+        caption_row(row, font, r, text, count, foreground, background);
+        row.fill_rest(background);
+        frame().write_row(x, y + r, line, int(row.written()));
+    }
+}
+
+void draw_edit_text(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
+                    uint16_t field_width, uint8_t foreground, uint8_t background, uint16_t caret,
+                    uint16_t selection_first, uint16_t selection_last, uint16_t first_visible) {
+    const FontImage& font = font_image(g_current_font);
+    const uint8_t accent = colour_scheme().accent;
+    const bool has_selection = selection_first != kNoSelection && selection_last != kNoSelection;
+    uint8_t line[kScreenWidth];
+    const size_t room = screen_room(x, field_width);
+    for (int r = 0; r < 8; ++r) {
+        RowWriter row(line, room);
+        row.pixel(caret == 0 ? accent : background);
+        for (uint32_t k = 1; k <= count && !row.full(); ++k) {
+            uint32_t position = k + first_visible;
+            bool selected =
+                has_selection && position >= selection_first && position <= selection_last;
+            uint8_t fg = selected ? background : foreground;
+            uint8_t bg = selected ? foreground : background;
+            row.glyph_row(glyph_record(font, text[k - 1]), r, fg, bg);
+            row.pixel(caret == k ? accent : bg);
+        }
+        row.fill_rest(background);
+        frame().write_row(x, y + r, line, int(row.written()));
+    }
+}
+
+void draw_text_to_buffer(uint8_t* buffer, size_t buffer_bytes, uint16_t pitch, uint16_t x,
+                         uint16_t y, const uint8_t* text, uint16_t count, uint8_t foreground,
+                         uint8_t background) {
+    if (x >= pitch) return;
+    const FontImage& font = font_image(g_current_font);
+    for (int r = 0; r < 8; ++r) {
+        size_t start = (size_t(y) + size_t(r)) * pitch + x;
+        if (start >= buffer_bytes) return;
+        RowWriter row(buffer + start, std::min(size_t(pitch - x), buffer_bytes - start));
+        caption_row(row, font, r, text, count, foreground, background);
+    }
+}
+
+void draw_gradient_text(uint16_t x, uint16_t y, const char* text, int font_number) {
+    const FontImage& font = font_image(font_number);
+    uint8_t line[kScreenWidth];
+    const size_t room = screen_room(x, kScreenWidth);
+    for (int r = 0; r < 8; ++r) {
+        RowWriter row(line, room);
+        for (const char* p = text; *p != 0 && !row.full(); ++p) {
+            row.glyph_row(glyph_record(font, uint8_t(*p)), r, kSplashRowColours[r],
+                          kSplashBackground);
+            row.pixel(kSplashBackground);
+        }
+        frame().write_row(x, y + r, line, int(row.written()));
+    }
+}
+
+}  // namespace platform
