@@ -1,0 +1,102 @@
+// The designer's main loop over the work area: Esc or the right button on the background opens
+// the main menu, the left button on an object starts a move or a resize, and the pointer shape
+// follows what lies under it. Between passes the loop waits for input instead of spinning.
+#include <cstdint>
+
+#include "app/app.h"
+#include "designer/drags.h"
+#include "designer/store.h"
+#include "engine/engine.h"
+#include "engine/record.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+
+namespace app {
+
+namespace {
+// How long an idle pass waits for input; any input ends the wait at once.
+constexpr uint32_t kIdleWaitMs = 50;
+constexpr uint8_t kCharacterShape = 1;
+constexpr uint16_t kGripSize = 6;
+
+void set_shape(const uint8_t* shape) {
+    platform::set_pointer_shape(kCharacterShape, 0, 0, shape);
+}
+
+// The grip is the 6 x 6 interior square at the bottom-right corner. The subtractions wrap, so
+// an object with x2 or y2 below 6 has none; a BitmapButton never has one.
+bool on_grip(const engine::Record& r, uint16_t x, uint16_t y) {
+    if (r.type() == engine::BitmapButton) return false;
+    return x >= uint16_t(r.x2() - kGripSize) && y >= uint16_t(r.y2() - kGripSize);
+}
+
+// One pass; true when it took a key or started something, so the next pass should follow
+// without waiting.
+bool pass() {
+    uint16_t key = platform::get_key();
+    if ((key & 0xFF) == platform::key::Esc) {
+        open_main_menu();
+        return true;
+    }
+    // Other keys are dropped.
+    const platform::MouseState& m = platform::mouse();
+    engine::Hit hit = engine::find_object_at(m.x, m.y);
+    if (hit.index == 0) {
+        set_shape(platform::kArrowPointer);
+        if (m.right) {
+            open_main_menu();
+            return true;
+        }
+        return key != 0;
+    }
+    engine::Record object(hit.record);
+    if (on_grip(object, m.x, m.y)) {
+        if (m.right) {
+            // Opening the object's properties is not there yet: the right button does nothing.
+        } else if (m.left) {
+            designer::resize_drag(hit.record, work_area_colour());
+            return true;
+        } else {
+            set_shape(platform::kResizePointer);
+        }
+    } else {
+        set_shape(platform::kMovePointer);
+        if (m.left) {
+            designer::move_drag(hit.record, work_area_colour());
+            return true;
+        }
+        // The right button on the body would open the properties, which are not there yet.
+    }
+    return key != 0;
+}
+}  // namespace
+
+uint8_t& work_area_colour() {
+    static uint8_t colour = platform::kWorkAreaColourStart;
+    return colour;
+}
+
+void redraw_work_area() {
+    platform::hide_pointer();
+    platform::clear_screen(work_area_colour());
+    engine::draw_list(designer::edited_list());
+    platform::show_pointer();
+}
+
+void main_loop_pass() {
+    pass();
+}
+
+void run_main_loop() {
+    for (;;) {
+        if (pass()) {
+            platform::poll_input();
+        } else {
+            platform::wait_for_input(kIdleWaitMs);
+        }
+    }
+}
+
+}  // namespace app

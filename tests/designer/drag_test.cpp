@@ -1,0 +1,279 @@
+// Moving and resizing objects through the main loop on the headless host: the borders, the
+// wrap below zero, clicks on the grip, the minimum size, the redraw at the release and the list
+// order; and the box arithmetic itself for the cases no pointer can reach.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/app.h"
+#include "designer/drags.h"
+#include "designer/store.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/rings.h"
+#include "platform/system.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using engine::Box;
+using engine::Ref;
+using platform::headless::EndOfScript;
+using platform::headless::HostTerminated;
+
+constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
+constexpr uint8_t kWorkArea = 10;
+constexpr uint8_t kDark = 1;
+
+// The program as start-up leaves it: store, engine, keyboard, mouse, full-screen pointer range.
+class DragTest : public testing_support::HostTest {
+  protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
+        designer::reset_store();
+        engine::reset_engine();
+        ASSERT_FALSE(engine::allocate_engine_buffer());
+        engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
+        platform::keyboard_install();
+        platform::mouse_init();
+        platform::set_pointer_colours(1, 15);
+        platform::confine_pointer(0, 0, 639, 479);
+        app::work_area_colour() = kWorkArea;
+    }
+
+    // A PanelBox with a one-pixel dark frame and no text, placed into the next free slot.
+    Ref add_panel(Box box) { return add(engine::make_panel_box({box, kActive}, 2, 0, "")); }
+    Ref add(const std::vector<uint8_t>& image) {
+        int slot = *designer::find_free_slot();
+        Ref ref = designer::append_object(slot);
+        std::copy(image.begin(), image.end(), designer::slot_bytes(slot).begin() + 100);
+        return ref;
+    }
+
+    // Draw the work area, then run the main loop until the script is used up.
+    void run() {
+        app::redraw_work_area();
+        try {
+            app::run_main_loop();
+        } catch (const EndOfScript&) {
+        } catch (const HostTerminated&) {
+            ADD_FAILURE() << "the program exited";
+        }
+    }
+
+    // Press the left button at from, move through the points, release at the last.
+    void drag(std::initializer_list<std::pair<int, int>> path) {
+        auto it = path.begin();
+        host().move(it->first, it->second).press();
+        for (++it; it != path.end(); ++it) host().move(it->first, it->second);
+        host().release();
+    }
+
+    static Box box_of(Ref ref) {
+        engine::Record r(ref);
+        return {r.x1(), r.y1(), r.x2(), r.y2()};
+    }
+};
+
+void expect_box(const Box& actual, const Box& expected, const char* what) {
+    EXPECT_EQ(actual.x1, expected.x1) << what;
+    EXPECT_EQ(actual.y1, expected.y1) << what;
+    EXPECT_EQ(actual.x2, expected.x2) << what;
+    EXPECT_EQ(actual.y2, expected.y2) << what;
+}
+
+int count_colour(uint8_t colour) {
+    const platform::FrameStore& f = platform::frame();
+    return int(std::count(f.data(), f.data() + platform::kFrameBytes, colour));
+}
+
+TEST_F(DragTest, MoveKeepsTheGrabOffsetAndTheSize) {
+    Ref r = add_panel({100, 100, 200, 150});
+    drag({{150, 120}, {160, 125}, {170, 140}});
+    run();
+    expect_box(box_of(r), {120, 120, 220, 170}, "moved");
+    // The old box is work area where the new one does not cover it; no outline is left.
+    const platform::FrameStore& f = platform::frame();
+    EXPECT_EQ(f.get(105, 105), kWorkArea);
+    EXPECT_EQ(f.get(120, 130), kDark);  // the new left edge
+    EXPECT_EQ(count_colour(platform::kOutlineColour), 0);
+}
+
+TEST_F(DragTest, MoveStopsAtTheBordersAtItsSize) {
+    struct Case {
+        const char* name;
+        Box start;
+        std::vector<std::pair<int, int>> path;
+        Box expected;
+    };
+    const Case cases[] = {
+        {"right border", {500, 100, 600, 150}, {{550, 120}, {639, 120}}, {539, 100, 639, 150}},
+        {"bottom border", {100, 400, 200, 450}, {{150, 420}, {150, 479}}, {100, 429, 200, 479}},
+        {"past the left border", {10, 100, 110, 150}, {{60, 120}, {0, 120}}, {0, 100, 100, 150}},
+        {"past the top border", {100, 10, 200, 60}, {{150, 40}, {150, 0}}, {100, 0, 200, 50}},
+        {"into the corner", {300, 200, 400, 300}, {{301, 201}, {0, 479}}, {0, 379, 100, 479}},
+        // Only the last position counts, even after the border was hit on the way.
+        {"out and back",
+         {500, 100, 600, 150},
+         {{550, 120}, {639, 120}, {560, 130}},
+         {510, 110, 610, 160}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ref r = add_panel(c.start);
+        host().move(c.path[0].first, c.path[0].second).press();
+        for (size_t i = 1; i < c.path.size(); ++i) host().move(c.path[i].first, c.path[i].second);
+        host().release();
+        run();
+        expect_box(box_of(r), c.expected, c.name);
+        EXPECT_EQ(count_colour(platform::kOutlineColour), 0) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(DragTest, OutlineFollowsThePointerWhileHeld) {
+    Ref r = add_panel({100, 100, 200, 150});
+    host().move(150, 120).press().move(250, 220);
+    app::redraw_work_area();
+    try {
+        app::run_main_loop();
+    } catch (const EndOfScript&) {
+    }
+    // Still held: the outline of the candidate box shows, the object has not moved yet.
+    const platform::FrameStore& f = platform::frame();
+    EXPECT_EQ(f.get(230, 200), platform::kOutlineColour);  // top edge
+    EXPECT_EQ(f.get(200, 210), platform::kOutlineColour);  // left edge
+    EXPECT_EQ(f.get(300, 230), platform::kOutlineColour);  // right edge
+    EXPECT_EQ(f.get(250, 250), platform::kOutlineColour);  // bottom edge
+    EXPECT_EQ(f.get(260, 215), kWorkArea);                 // inside is left alone
+    expect_box(box_of(r), {100, 100, 200, 150}, "not yet moved");
+}
+
+TEST_F(DragTest, ResizeFollowsTheCornerWithAMinimumOfSeven) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> path;
+        Box expected;
+    };
+    const Case cases[] = {
+        {"click on the grip", {{197, 147}}, {100, 100, 197, 147}},
+        {"click on the grip's far corner", {{199, 149}}, {100, 100, 199, 149}},
+        {"grow", {{196, 146}, {300, 250}}, {100, 100, 300, 250}},
+        {"shrink below the minimum", {{197, 147}, {50, 50}}, {100, 100, 107, 107}},
+        {"only narrower than the minimum", {{197, 147}, {103, 140}}, {100, 100, 107, 140}},
+        {"grow to the screen corner", {{197, 147}, {639, 479}}, {100, 100, 639, 479}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ref r = add_panel({100, 100, 200, 150});
+        host().move(c.path[0].first, c.path[0].second).press();
+        for (size_t i = 1; i < c.path.size(); ++i) host().move(c.path[i].first, c.path[i].second);
+        host().release();
+        run();
+        expect_box(box_of(r), c.expected, c.name);
+        EXPECT_EQ(count_colour(platform::kOutlineColour), 0) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(DragTest, ReleaseRedrawsObjectsThatLayUnderTheOldBox) {
+    Ref moved = add_panel({100, 100, 200, 200});
+    Ref under = add_panel({150, 150, 300, 300});
+    drag({{120, 120}, {420, 320}});
+    run();
+    expect_box(box_of(moved), {400, 300, 500, 400}, "moved away");
+    const platform::FrameStore& f = platform::frame();
+    // The part of the old box that no other object covers is work area again.
+    EXPECT_EQ(f.get(100, 100), kWorkArea);
+    EXPECT_EQ(f.get(149, 149), kWorkArea);
+    // The second object's part inside the old box is drawn again: compare its whole rectangle
+    // with that object drawn alone on a clear work area.
+    std::vector<uint8_t> after;
+    for (int y = 150; y <= 300; ++y)
+        for (int x = 150; x <= 300; ++x) after.push_back(f.get(x, y));
+    platform::hide_pointer();
+    platform::clear_screen(kWorkArea);
+    engine::draw_object(under);
+    platform::hide_pointer();
+    std::vector<uint8_t> alone;
+    for (int y = 150; y <= 300; ++y)
+        for (int x = 150; x <= 300; ++x) alone.push_back(f.get(x, y));
+    EXPECT_EQ(after, alone);
+}
+
+TEST_F(DragTest, MoveKeepsTheListOrder) {
+    Ref first = add_panel({100, 100, 200, 200});
+    Ref second = add_panel({300, 100, 400, 200});
+    // Move the first object over the second one.
+    drag({{110, 150}, {290, 160}});
+    run();
+    expect_box(box_of(first), {280, 110, 380, 210}, "moved");
+    EXPECT_EQ(designer::object_at(0), first);
+    EXPECT_EQ(designer::object_at(1), second);
+    // The second object is still painted over the first: its left edge crosses the first's
+    // inside, and the first's right edge is hidden under the second's inside.
+    const platform::FrameStore& f = platform::frame();
+    EXPECT_EQ(f.get(300, 150), kDark);
+    EXPECT_NE(f.get(380, 150), kDark);
+}
+
+TEST_F(DragTest, ARightPressDuringADragChangesNothing) {
+    Ref r = add_panel({100, 100, 200, 150});
+    host().move(150, 120).press().move(160, 130).press(platform::headless::kRight);
+    host().move(170, 140).release(platform::headless::kRight).release();
+    run();
+    expect_box(box_of(r), {120, 120, 220, 170}, "moved by the left button only");
+    // No menu was opened: its window's bottom-right corner is work area.
+    EXPECT_EQ(platform::frame().get(410, 350), kWorkArea);
+}
+
+TEST_F(DragTest, KeysDuringADragReachTheMainLoopAfterwards) {
+    add_panel({100, 100, 200, 150});
+    host().move(150, 120).press().tap(0x01).move(160, 130).release();
+    host().wait(20).move(160, 131);  // one more event, so the loop passes again
+    run();
+    // Esc pressed while dragging opens the menu after the release.
+    EXPECT_EQ(platform::frame().get(191, 141), kDark);
+}
+
+// The box arithmetic, including the branch a pointer inside the object never reaches (a left
+// edge at or past the right limit that has not wrapped).
+TEST(DragBoxes, MovedBoxLimits) {
+    struct Case {
+        Box start;
+        uint16_t gx, gy, x, y;
+        Box expected;
+    };
+    const Case cases[] = {
+        {{100, 100, 200, 150}, 50, 20, 300, 200, {250, 180, 350, 230}},
+        {{100, 100, 200, 150}, 0, 0, 639, 479, {539, 429, 639, 479}},  // at the limits
+        {{100, 100, 200, 150}, 0, 0, 700, 500, {539, 429, 639, 479}},  // beyond, not wrapped
+        {{100, 100, 200, 150}, 0, 0, 801, 801, {0, 0, 100, 50}},       // above 800: wrapped
+        {{100, 100, 200, 150}, 0, 0, 800, 800, {539, 429, 639, 479}},  // 800 is not wrapped
+        {{100, 100, 200, 150}, 10, 10, 5, 5, {0, 0, 100, 50}},         // below zero
+        {{0, 0, 639, 479}, 0, 0, 0, 0, {0, 0, 639, 479}},              // the whole screen
+        {{100, 100, 200, 150}, 0, 0, 538, 428, {538, 428, 638, 478}},  // one short of it
+    };
+    for (const Case& c : cases) {
+        Box b = designer::moved_box(c.start, c.gx, c.gy, c.x, c.y);
+        expect_box(b, c.expected, "moved_box");
+    }
+}
+
+TEST(DragBoxes, ResizedBoxMinimum) {
+    expect_box(designer::resized_box({100, 100, 200, 150}, 107, 107), {100, 100, 107, 107}, "7");
+    expect_box(designer::resized_box({100, 100, 200, 150}, 106, 300), {100, 100, 107, 300}, "x");
+    expect_box(designer::resized_box({100, 100, 200, 150}, 0, 0), {100, 100, 107, 107}, "0");
+    expect_box(designer::resized_box({100, 100, 200, 150}, 900, 900), {100, 100, 900, 900},
+               "no upper limit");
+}
+
+}  // namespace
