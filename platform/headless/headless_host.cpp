@@ -69,13 +69,13 @@ HeadlessHost& HeadlessHost::move(int x, int y) {
 
 HeadlessHost& HeadlessHost::press(uint8_t button) {
     script_buttons_ |= button;
-    add(StepKind::Pointer, script_buttons_);
+    add(StepKind::Buttons, script_buttons_);
     return *this;
 }
 
 HeadlessHost& HeadlessHost::release(uint8_t button) {
     script_buttons_ &= uint8_t(~button);
-    add(StepKind::Pointer, script_buttons_);
+    add(StepKind::Buttons, script_buttons_);
     return *this;
 }
 
@@ -129,7 +129,9 @@ HeadlessHost& HeadlessHost::close_window() {
     return *this;
 }
 
-void HeadlessHost::set_video_mode(VideoMode mode) { modes_.push_back(mode); }
+void HeadlessHost::set_video_mode(VideoMode mode) {
+    modes_.push_back(mode);
+}
 
 void HeadlessHost::present(const uint8_t* pixels, int width, int height,
                            const uint8_t* palette_rgb6) {
@@ -148,9 +150,20 @@ void HeadlessHost::deliver_one(InputSink& sink) {
     script_.pop_front();
     idle_polls_ = 0;
     switch (step.kind) {
-        case StepKind::Pointer: sink.pointer_event(step.x, step.y, step.value); break;
-        case StepKind::KeyByte: sink.key_byte(step.value); break;
-        case StepKind::Close: sink.close_requested(); break;
+        case StepKind::Pointer:
+            pointer_x_ = step.x;
+            pointer_y_ = step.y;
+            sink.pointer_event(pointer_x_, pointer_y_, step.value);
+            break;
+        case StepKind::Buttons:
+            sink.pointer_event(pointer_x_, pointer_y_, step.value);
+            break;
+        case StepKind::KeyByte:
+            sink.key_byte(step.value);
+            break;
+        case StepKind::Close:
+            sink.close_requested();
+            break;
     }
 }
 
@@ -168,6 +181,8 @@ void HeadlessHost::pump(InputSink& sink, uint32_t timeout_ms) {
 void HeadlessHost::warp_pointer(int x, int y) {
     warp_x_ = x;
     warp_y_ = y;
+    pointer_x_ = x;
+    pointer_y_ = y;
 }
 
 void HeadlessHost::write_console_highlighted(std::string_view text) {
@@ -175,7 +190,9 @@ void HeadlessHost::write_console_highlighted(std::string_view text) {
     console_.append(text);
 }
 
-void HeadlessHost::terminate(int status) { throw HostTerminated{status}; }
+void HeadlessHost::terminate(int status) {
+    throw HostTerminated{status};
+}
 
 uint8_t* HeadlessHost::obtain_memory(size_t bytes) {
     ++memory_requests_;
@@ -190,8 +207,8 @@ size_t HeadlessHost::file_write(FileHandle handle, const uint8_t* bytes, size_t 
 
 bool HeadlessHost::write_last_frame_png(const std::string& path) const {
     if (last_frame_.pixels.empty()) return false;
-    return write_indexed_png(path, last_frame_.pixels.data(), last_frame_.width,
-                             last_frame_.height, last_frame_.palette.data());
+    return write_indexed_png(path, last_frame_.pixels.data(), last_frame_.width, last_frame_.height,
+                             last_frame_.palette.data());
 }
 
 }  // namespace platform::headless

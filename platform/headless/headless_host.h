@@ -31,7 +31,7 @@ struct Frame {
 enum Button : uint8_t { kLeft = 1, kRight = 2, kMiddle = 4 };
 
 class HeadlessHost : public StandardHost {
-public:
+  public:
     HeadlessHost();
 
     // --- Script: each step happens at the script's current time; wait() moves it on. ---------
@@ -87,8 +87,10 @@ public:
     uint8_t* obtain_memory(size_t bytes) override;
     size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) override;
 
-private:
-    enum class StepKind { Pointer, KeyByte, Close };
+  private:
+    // Pointer: a move to (x, y); Buttons: a button change where the pointer is now (after a
+    // warp, that is the warp's target).
+    enum class StepKind { Pointer, Buttons, KeyByte, Close };
     struct Step {
         uint64_t at_ms;
         StepKind kind;
@@ -114,6 +116,7 @@ private:
     std::string highlighted_;
     std::vector<VideoMode> modes_;
     int warp_x_ = -1, warp_y_ = -1;
+    int pointer_x_ = 0, pointer_y_ = 0;  // where the host's pointer is now
     int memory_requests_ = 0;
     int failing_request_ = 0;
     bool fail_writes_ = false;
