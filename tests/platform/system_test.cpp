@@ -1,0 +1,116 @@
+// The input pump, presenting, the millisecond delay on the virtual clock, the splash key wait,
+// memory blocks and byte-exact files.
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using platform::headless::EndOfScript;
+
+class SystemTest : public testing_support::HostTest {};
+
+TEST_F(SystemTest, DelayTakesExactlyItsMillisecondsOnTheVirtualClock) {
+    host().wait(10000).tap(0x1E);  // keeps the script alive
+    uint64_t start = host().now_ms();
+    platform::delay_ms(0);
+    EXPECT_EQ(host().now_ms(), start);
+    platform::delay_ms(205);
+    EXPECT_EQ(host().now_ms(), start + 205);
+    platform::delay_ms(5);
+    EXPECT_EQ(host().now_ms(), start + 210);
+}
+
+TEST_F(SystemTest, InputArrivingDuringADelayReachesTheHandlers) {
+    platform::keyboard_install();
+    host().wait(50).tap(0x1E).wait(1000).tap(0x1E);
+    platform::delay_ms(100);
+    EXPECT_EQ(host().now_ms(), 100u);
+    EXPECT_EQ(platform::get_key(), 0x0061);
+    EXPECT_EQ(platform::get_key(), 0);
+}
+
+TEST_F(SystemTest, WaitPresentsOnlyAChangedFrame) {
+    host().wait(1000).tap(0x1E).wait(1000).tap(0x1E).wait(1000).tap(0x1E);
+    platform::frame().put(1, 1, 5);
+    int before = host().presents();
+    platform::wait_for_input(2000);
+    EXPECT_EQ(host().presents(), before + 1);
+    platform::wait_for_input(2000);  // nothing drawn since
+    EXPECT_EQ(host().presents(), before + 1);
+    platform::frame().put(2, 2, 5);
+    platform::wait_for_input(2000);
+    EXPECT_EQ(host().presents(), before + 2);
+    EXPECT_EQ(host().last_frame().at(2, 2), 5);
+}
+
+TEST_F(SystemTest, PollingPresentsContinuousDrawingAtMostEveryEightMilliseconds) {
+    host().wait(100).tap(0x1E);
+    platform::present_if_changed();
+    int before = host().presents();
+    for (int i = 0; i < 40; ++i) {  // each poll lets one virtual millisecond pass
+        platform::frame().put(i, 0, uint8_t(i));
+        platform::poll_input();
+    }
+    int presents = host().presents() - before;
+    EXPECT_GE(presents, 4);
+    EXPECT_LE(presents, 6);
+}
+
+TEST_F(SystemTest, ARunOutScriptEndsTheWait) {
+    EXPECT_THROW(platform::wait_for_input(1000), EndOfScript);
+}
+
+TEST_F(SystemTest, KeyWaitEndsOnAMakeCodeOnly) {
+    // A break code and a prefix alone do not end it; the extended make after them does.
+    host().raw_byte(0x9E).wait(10).raw_byte(0xE0).wait(10).raw_byte(0x48).wait(10).tap(0x1E);
+    platform::wait_for_key();
+    EXPECT_EQ(host().now_ms(), 20u);
+}
+
+TEST_F(SystemTest, MemoryBlocksAreZeroedAndAFailureIsReported) {
+    uint8_t* block = platform::obtain_memory(312);
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 312 * 16; ++i) ASSERT_EQ(block[i], 0);
+    host().fail_memory_request(2);
+    EXPECT_EQ(platform::obtain_memory(1), nullptr);
+    EXPECT_NE(platform::obtain_memory(1), nullptr);
+}
+
+TEST_F(SystemTest, FilesAreByteExact) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "zemokar_system_test";
+    std::filesystem::create_directories(dir);
+    std::string name = (dir / "bytes.bin").string();
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 256; ++i) bytes.push_back(uint8_t(i));
+    bytes.insert(bytes.end(), {'\r', '\n', 0x1A, '\n', 0});
+    platform::Host& h = platform::host();
+    platform::FileHandle out = h.file_create(name);
+    ASSERT_GE(out, 0);
+    EXPECT_EQ(h.file_write(out, bytes.data(), bytes.size()), bytes.size());
+    EXPECT_TRUE(h.file_close(out));
+    EXPECT_EQ(std::filesystem::file_size(name), bytes.size());
+    platform::FileHandle in = h.file_open_read(name);
+    ASSERT_GE(in, 0);
+    std::vector<uint8_t> back(bytes.size() + 10, 0xEE);
+    EXPECT_EQ(h.file_read(in, back.data(), back.size()), bytes.size());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin()));
+    h.file_close(in);
+    // Creating again truncates.
+    out = h.file_create(name);
+    h.file_close(out);
+    EXPECT_EQ(std::filesystem::file_size(name), 0u);
+    EXPECT_LT(h.file_open_read((dir / "missing.bin").string()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
