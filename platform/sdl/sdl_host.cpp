@@ -213,8 +213,11 @@ void SdlHost::pump(InputSink& sink, uint32_t timeout_ms) {
             got = SDL_WaitEventTimeout(&event, int(deadline - now)) == 1;
         }
         if (!got) return;
+        button_changed_ = false;
         bool delivered = handle(event, sink);
-        while (SDL_PollEvent(&event)) delivered |= handle(event, sink);
+        // A button change ends the batch, so the program's next pass sees the button as it was
+        // then: a click whose press and release arrive together is not lost between passes.
+        while (!button_changed_ && SDL_PollEvent(&event)) delivered |= handle(event, sink);
         // Events the host keeps to itself (window exposure, the fullscreen keys) do not end
         // the wait.
         if (delivered || timeout_ms == 0) return;
@@ -286,6 +289,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
                 buttons_ &= uint8_t(~bit);
             }
             report_pointer(sink, event.button.x, event.button.y);
+            button_changed_ = true;
             return true;
         }
         default:

@@ -67,6 +67,7 @@ class SdlHost : public StandardHost {
     bool quit_ = false;
 
     std::bitset<SDL_NUM_SCANCODES> keys_down_;  // keys whose make reached the sink
+    bool button_changed_ = false;               // the batch being drained changed a button
     uint8_t buttons_ = 0;                       // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;
     bool close_reported_ = false;  // one close report per pump
