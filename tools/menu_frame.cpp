@@ -27,7 +27,9 @@ using platform::headless::Frame;
 
 constexpr uint8_t kSplashKey = 0x39;  // Space
 constexpr uint8_t kEscKey = 0x01;
-constexpr int kTolerance = 4;
+// Both the host and the PNG writer widen 6-bit components the same way: the pixels must agree
+// exactly.
+constexpr int kTolerance = 0;
 
 struct Area {
     int x1, y1, x2, y2;
