@@ -4,6 +4,8 @@
 # the 2x scaling and the bars, buttons, release on focus loss); Esc ends the probe with status 0.
 # Usage: keys_and_pointer.sh <path to zemokar> <work dir> [<path to input_probe>]
 set -uo pipefail
+# shellcheck source=SCRIPTDIR/lib/window_test.bash
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 
 usage="usage: keys_and_pointer.sh <zemokar> <work dir> [<input_probe>]"
 zemokar=$(realpath -m "${1:?$usage}")
@@ -11,68 +13,16 @@ work_root=${2:?$usage}
 probe=$(realpath -m "${3:-$(dirname "$zemokar")/tests/input_probe}")
 
 # The whole run has a time limit: the script runs itself again under timeout, whose signal the
-# traps below turn into a failure with the cleanup.
+# traps set by begin_test turn into a failure with the cleanup.
 if [ -z "${KEYS_AND_POINTER_TIMED:-}" ]; then
     KEYS_AND_POINTER_TIMED=1 exec timeout --kill-after=10 90 bash "$0" "$zemokar" "$work_root" \
         "$probe"
 fi
 
-work=$work_root/keys_and_pointer
-rm -rf "$work"
-mkdir -p "$work" || { echo "FAIL: cannot create $work" >&2; exit 1; }
-work=$(realpath "$work")
-out=$work/stdout
-err=$work/stderr
-xvfb_log=$work/xvfb.log
+begin_test "$work_root" keys_and_pointer "interrupted or out of time"
 
-xvfb_pid=
-probe_pid=
-
-# Stop what this script started: the probe first, then the server.
-stop() {
-    local pid=$1
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 20); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-}
-cleanup() {
-    stop "$probe_pid"
-    stop "$xvfb_pid"
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-trap 'echo "FAIL: interrupted or out of time" >&2; exit 1' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$err" "$out"; do
-        if [ -s "$f" ]; then
-            echo "--- $(basename "$f") (last lines):" >&2
-            tail -n 20 "$f" | cat -A >&2
-        fi
-    done
-    exit 1
-}
-
-for tool in Xvfb xdotool xwininfo timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (see scripts/common.sh)"
-done
+require_tools Xvfb xdotool xwininfo timeout
 [ -x "$probe" ] || fail "no input probe at $probe (the input_probe target)"
-
-# Run until the condition holds or the seconds are up; returns 1 on time-out.
-wait_until() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.05
-    done
-}
 
 line_count() { wc -l <"$out"; }
 has_lines() { [ "$(line_count)" -ge "$1" ]; }
@@ -98,42 +48,13 @@ expect() {
     seen=$((seen + want))
 }
 
-# --- A virtual X server on a free display number, chosen by the server itself ---------------
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" \
-    >"$xvfb_log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 test -s "$work/display" ||
-    fail "Xvfb did not start: $(tail -n 5 "$xvfb_log")"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb 1920x1080x24
 
 # --- The probe --------------------------------------------------------------------------------
-cd "$work" || fail "cannot enter $work"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" >"$out" 2>"$err" </dev/null &
-probe_pid=$!
-
-window=$(timeout 20 xdotool search --sync --name '^ZEMOKAR$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled ZEMOKAR appeared within 20 s"
+start_program "$probe"
+find_window
 wait_until 10 grep -qx ready "$out" || fail "the probe did not report ready within 10 s"
-# No window manager: give the window the keyboard focus directly.
-timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-
-# Window size, scale and the black bars' widths, from the window's geometry.
-scale=1
-ox=0
-oy=0
-geometry() {
-    local g
-    g=$(xdotool getwindowgeometry --shell "$window") || fail "cannot read the window geometry"
-    width=$(sed -n 's/^WIDTH=//p' <<<"$g")
-    height=$(sed -n 's/^HEIGHT=//p' <<<"$g")
-    if [ -z "$width" ] || [ -z "$height" ]; then fail "no size in the geometry: $g"; fi
-    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
-    [ "$scale" -ge 1 ] || fail "window ${width}x${height} is smaller than 640x480"
-    ox=$(((width - 640 * scale) / 2))
-    oy=$(((height - 480 * scale) / 2))
-}
+focus_window "$window"
 geometry
 # The largest integer multiple of 640 x 480 that fits 1920 x 1080 is 2.
 if [ "$width" -ne 1280 ] || [ "$height" -ne 960 ]; then
@@ -220,22 +141,18 @@ expect "pointer to frame (300, 200)" "pointer 300 200 0"
 xdotool keydown b
 root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ {print $4}')
 [ -n "$root" ] || fail "cannot find the root window"
-timeout 10 xdotool windowfocus --sync "$root" || fail "cannot move the focus to the root window"
+focus_window "$root" "cannot move the focus to the root window"
 expect "b held while the focus left the window" "key 0x0062"
 xdotool keyup b
-timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window again"
+focus_window "$window" "cannot focus the window again"
 xdotool key c
 expect "key c after the focus came back (no b left held)" "key 0x0063"
 
 # --- Esc ends the probe with status 0 ----------------------------------------------------------
 xdotool key Escape
 expect "key Escape" "key 0x0007" "bye"
-probe_gone() { ! kill -0 "$probe_pid" 2>/dev/null; }
-wait_until 10 probe_gone || fail "the probe did not end within 10 s of Esc"
-wait "$probe_pid"
-status=$?
-probe_pid=
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+wait_for_exit 10 "the probe did not end within 10 s of Esc"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
 [ "$(line_count)" -eq "$seen" ] || fail "lines after bye: $(tail -n +$((seen + 1)) "$out")"
 
 echo "PASS: ${#key_cases[@]} keys, pointer at 2x with and without bars, buttons," \

@@ -1,0 +1,163 @@
+# shellcheck shell=bash
+# Sourced by the real-window tests (with or without set -e): a work folder, a virtual X server on a
+# display it picks itself, the program with its logs, the ZEMOKAR window (finding, geometry, focus,
+# screenshots) and the cleanup that stops the program, then the server.
+
+# Set by the functions below, read by the scripts.
+# shellcheck disable=SC2034
+{
+    work=           # the test's own folder, absolute, emptied by begin_test
+    out=            # the program's standard output
+    err=            # the program's standard error
+    xvfb_log=       # the X server's output
+    program_pid=    # the program, until wait_for_exit has collected it
+    xvfb_pid=       # the X server
+    exit_status=    # the program's exit status, set by wait_for_exit
+    window=         # the ZEMOKAR window's id, set by find_window
+    win_x=0         # geometry: the window's position on the screen, its size, the frame's integer
+    win_y=0         #   scale and the widths of the black bars left and right (ox) and above and
+    width=0         #   below (oy) the scaled frame
+    height=0
+    scale=1
+    ox=0
+    oy=0
+}
+_wt_interrupted=interrupted
+
+# Stop a process this script started: TERM, a moment for its own exit, then KILL.
+_wt_stop() {
+    local pid=$1 _
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 20); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+_wt_cleanup() {
+    _wt_stop "$program_pid"
+    _wt_stop "$xvfb_pid"
+    wait 2>/dev/null || true
+}
+_wt_on_signal() { fail "$_wt_interrupted"; }
+
+# fail <message>: report the failure with the last lines of the program's logs and end the test.
+fail() {
+    local f
+    echo "FAIL: $*" >&2
+    for f in "$err" "$out"; do
+        if [ -n "$f" ] && [ -s "$f" ]; then
+            echo "--- $(basename "$f") (last lines):" >&2
+            tail -n 20 "$f" | cat -A >&2
+        fi
+    done
+    exit 1
+}
+
+# begin_test <work root> <name> [<message on INT or TERM>]: an empty folder <work root>/<name>
+# for the logs and pictures, and the traps that clean up however the test ends.
+begin_test() {
+    work=$1/$2
+    _wt_interrupted=${3:-interrupted}
+    rm -rf "$work"
+    mkdir -p "$work" || { echo "FAIL: cannot create $work" >&2; exit 1; }
+    work=$(realpath "$work")
+    out=$work/stdout
+    err=$work/stderr
+    xvfb_log=$work/xvfb.log
+    trap _wt_cleanup EXIT
+    trap _wt_on_signal INT TERM
+}
+
+# require_tools <command>...: fail unless every command is installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (see scripts/common.sh)"
+    done
+}
+
+# wait_until <seconds> <command>...: run the command until it succeeds; returns 1 on time-out.
+wait_until() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.05
+    done
+}
+
+_wt_xvfb_settled() { [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+
+# start_xvfb <width>x<height>x<depth>: a virtual X server on a free display number, chosen by the
+# server itself and written to the folder; DISPLAY names it.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$xvfb_log" 2>&1 &
+    xvfb_pid=$!
+    wait_until 10 _wt_xvfb_settled || true
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(tail -n 5 "$xvfb_log")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+}
+
+# start_program <command> [<argument>...]: the program in the background in the work folder, on
+# the X server without sound, its output in $out and $err.
+start_program() {
+    cd "$work" || fail "cannot enter $work"
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" >"$out" 2>"$err" </dev/null &
+    program_pid=$!
+}
+
+# find_window: wait up to 20 s for the visible window titled ZEMOKAR; sets window.
+find_window() {
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ZEMOKAR$' 2>/dev/null |
+        head -n 1) || true
+    [ -n "$window" ] || fail "no window titled ZEMOKAR appeared within 20 s"
+}
+
+# geometry: the window's position and size, the frame's scale (the largest integer multiple of
+# 640 x 480 that fits) and the black bars' widths.
+geometry() {
+    local g
+    g=$(xdotool getwindowgeometry --shell "$window") || fail "cannot read the window geometry"
+    win_x=$(sed -n 's/^X=//p' <<<"$g")
+    win_y=$(sed -n 's/^Y=//p' <<<"$g")
+    width=$(sed -n 's/^WIDTH=//p' <<<"$g")
+    height=$(sed -n 's/^HEIGHT=//p' <<<"$g")
+    if [ -z "$win_x" ] || [ -z "$win_y" ] || [ -z "$width" ] || [ -z "$height" ]; then
+        fail "no position or size in the geometry: $g"
+    fi
+    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    [ "$scale" -ge 1 ] || fail "window ${width}x${height} is smaller than 640x480"
+    ox=$(((width - 640 * scale) / 2))
+    oy=$(((height - 480 * scale) / 2))
+}
+
+# focus_window <window> [<message>]: give the window the keyboard focus directly, as there is no
+# window manager, and wait until it has it.
+focus_window() {
+    timeout 10 xdotool windowfocus --sync "$1" || fail "${2:-cannot focus the window}"
+}
+
+# screenshot <file> [<window>]: the screen, or only the window, in the format the file's
+# extension names (.png, .ppm).
+screenshot() {
+    local source=(-root)
+    [ $# -lt 2 ] || source=(-id "$2")
+    xwd "${source[@]}" -silent 2>/dev/null | convert xwd:- "$1" 2>/dev/null
+}
+
+_wt_program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# wait_for_exit <seconds> <message>: wait for the program to end, failing with the message if it
+# still runs after the seconds; sets exit_status.
+wait_for_exit() {
+    local status=0
+    wait_until "$1" _wt_program_gone || fail "$2"
+    wait "$program_pid" || status=$?
+    exit_status=$status
+    program_pid=
+}
