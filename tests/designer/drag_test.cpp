@@ -4,82 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "app/app.h"
 #include "designer/drags.h"
 #include "designer/store.h"
-#include "engine/builders.h"
 #include "engine/engine.h"
 #include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/rings.h"
-#include "platform/system.h"
-#include "tests/support/test_support.h"
+#include "tests/support/designer_fixture.h"
 
 namespace {
 
+using designer_testing::kDark;
+using designer_testing::kWorkArea;
 using engine::Box;
 using engine::Ref;
-using platform::headless::EndOfScript;
-using platform::headless::HostTerminated;
-
-constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
-constexpr uint8_t kWorkArea = 10;
-constexpr uint8_t kDark = 1;
-
-// The program as start-up leaves it: store, engine, keyboard, mouse, full-screen pointer range.
-class DragTest : public testing_support::HostTest {
-  protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
-        designer::reset_store();
-        engine::reset_engine();
-        ASSERT_FALSE(engine::allocate_engine_buffer());
-        engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
-        platform::keyboard_install();
-        platform::mouse_init();
-        platform::set_pointer_colours(1, 15);
-        platform::confine_pointer(0, 0, 639, 479);
-        app::work_area_colour() = kWorkArea;
-    }
-
-    // A PanelBox with a one-pixel dark frame and no text, placed into the next free slot.
-    Ref add_panel(Box box) { return add(engine::make_panel_box({box, kActive}, 2, 0, "")); }
-    Ref add(const std::vector<uint8_t>& image) {
-        int slot = *designer::find_free_slot();
-        Ref ref = designer::append_object(slot);
-        std::copy(image.begin(), image.end(), designer::slot_bytes(slot).begin() + 100);
-        return ref;
-    }
-
-    // Draw the work area, then run the main loop until the script is used up.
-    void run() {
-        app::redraw_work_area();
-        try {
-            app::run_main_loop();
-        } catch (const EndOfScript&) {
-        } catch (const HostTerminated&) {
-            ADD_FAILURE() << "the program exited";
-        }
-    }
-
-    // Press the left button at from, move through the points, release at the last.
-    void drag(std::initializer_list<std::pair<int, int>> path) {
-        auto it = path.begin();
-        host().move(it->first, it->second).press();
-        for (++it; it != path.end(); ++it) host().move(it->first, it->second);
-        host().release();
-    }
-
-    static Box box_of(Ref ref) {
-        engine::Record r(ref);
-        return {r.x1(), r.y1(), r.x2(), r.y2()};
-    }
-};
 
 void expect_box(const Box& actual, const Box& expected, const char* what) {
     EXPECT_EQ(actual.x1, expected.x1) << what;
@@ -93,10 +34,32 @@ int count_colour(uint8_t colour) {
     return int(std::count(f.data(), f.data() + platform::kFrameBytes, colour));
 }
 
+class DragTest : public designer_testing::DesignerFixture {
+  protected:
+    // Draw the work area, then run the main loop until the script is used up.
+    void redraw_and_run() {
+        app::redraw_work_area();
+        if (run() >= 0) ADD_FAILURE() << "the program exited";
+    }
+
+    // On a fresh program: drag the one panel at start along the path and check where it ends
+    // up, with no outline left behind.
+    void expect_drag(const char* name, Box start, const std::vector<std::pair<int, int>>& path,
+                     const Box& expected) {
+        SetUp();
+        Ref r = add_panel(start);
+        drag(path);
+        redraw_and_run();
+        expect_box(box_of(r), expected, name);
+        EXPECT_EQ(count_colour(platform::kOutlineColour), 0) << name;
+        TearDown();
+    }
+};
+
 TEST_F(DragTest, MoveKeepsTheGrabOffsetAndTheSize) {
     Ref r = add_panel({100, 100, 200, 150});
     drag({{150, 120}, {160, 125}, {170, 140}});
-    run();
+    redraw_and_run();
     expect_box(box_of(r), {120, 120, 220, 170}, "moved");
     // The old box is work area where the new one does not cover it; no outline is left.
     const platform::FrameStore& f = platform::frame();
@@ -124,28 +87,14 @@ TEST_F(DragTest, MoveStopsAtTheBordersAtItsSize) {
          {{550, 120}, {639, 120}, {560, 130}},
          {510, 110, 610, 160}},
     };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref r = add_panel(c.start);
-        host().move(c.path[0].first, c.path[0].second).press();
-        for (size_t i = 1; i < c.path.size(); ++i) host().move(c.path[i].first, c.path[i].second);
-        host().release();
-        run();
-        expect_box(box_of(r), c.expected, c.name);
-        EXPECT_EQ(count_colour(platform::kOutlineColour), 0) << c.name;
-        TearDown();
-    }
+    for (const Case& c : cases) expect_drag(c.name, c.start, c.path, c.expected);
     SetUp();
 }
 
 TEST_F(DragTest, OutlineFollowsThePointerWhileHeld) {
     Ref r = add_panel({100, 100, 200, 150});
     host().move(150, 120).press().move(250, 220);
-    app::redraw_work_area();
-    try {
-        app::run_main_loop();
-    } catch (const EndOfScript&) {
-    }
+    redraw_and_run();
     // Still held: the outline of the candidate box shows, the object has not moved yet.
     const platform::FrameStore& f = platform::frame();
     EXPECT_EQ(f.get(230, 200), platform::kOutlineColour);  // top edge
@@ -170,17 +119,7 @@ TEST_F(DragTest, ResizeFollowsTheCornerWithAMinimumOfSeven) {
         {"only narrower than the minimum", {{197, 147}, {103, 140}}, {100, 100, 107, 140}},
         {"grow to the screen corner", {{197, 147}, {639, 479}}, {100, 100, 639, 479}},
     };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref r = add_panel({100, 100, 200, 150});
-        host().move(c.path[0].first, c.path[0].second).press();
-        for (size_t i = 1; i < c.path.size(); ++i) host().move(c.path[i].first, c.path[i].second);
-        host().release();
-        run();
-        expect_box(box_of(r), c.expected, c.name);
-        EXPECT_EQ(count_colour(platform::kOutlineColour), 0) << c.name;
-        TearDown();
-    }
+    for (const Case& c : cases) expect_drag(c.name, {100, 100, 200, 150}, c.path, c.expected);
     SetUp();
 }
 
@@ -188,7 +127,7 @@ TEST_F(DragTest, ReleaseRedrawsObjectsThatLayUnderTheOldBox) {
     Ref moved = add_panel({100, 100, 200, 200});
     Ref under = add_panel({150, 150, 300, 300});
     drag({{120, 120}, {420, 320}});
-    run();
+    redraw_and_run();
     expect_box(box_of(moved), {400, 300, 500, 400}, "moved away");
     const platform::FrameStore& f = platform::frame();
     // The part of the old box that no other object covers is work area again.
@@ -196,17 +135,18 @@ TEST_F(DragTest, ReleaseRedrawsObjectsThatLayUnderTheOldBox) {
     EXPECT_EQ(f.get(149, 149), kWorkArea);
     // The second object's part inside the old box is drawn again: compare its whole rectangle
     // with that object drawn alone on a clear work area.
-    std::vector<uint8_t> after;
-    for (int y = 150; y <= 300; ++y)
-        for (int x = 150; x <= 300; ++x) after.push_back(f.get(x, y));
+    auto under_rectangle = [&f] {
+        std::vector<uint8_t> out;
+        for (int y = 150; y <= 300; ++y)
+            for (int x = 150; x <= 300; ++x) out.push_back(f.get(x, y));
+        return out;
+    };
+    const std::vector<uint8_t> after = under_rectangle();
     platform::hide_pointer();
     platform::clear_screen(kWorkArea);
     engine::draw_object(under);
     platform::hide_pointer();
-    std::vector<uint8_t> alone;
-    for (int y = 150; y <= 300; ++y)
-        for (int x = 150; x <= 300; ++x) alone.push_back(f.get(x, y));
-    EXPECT_EQ(after, alone);
+    EXPECT_EQ(after, under_rectangle());
 }
 
 TEST_F(DragTest, MoveKeepsTheListOrder) {
@@ -214,7 +154,7 @@ TEST_F(DragTest, MoveKeepsTheListOrder) {
     Ref second = add_panel({300, 100, 400, 200});
     // Move the first object over the second one.
     drag({{110, 150}, {290, 160}});
-    run();
+    redraw_and_run();
     expect_box(box_of(first), {280, 110, 380, 210}, "moved");
     EXPECT_EQ(designer::object_at(0), first);
     EXPECT_EQ(designer::object_at(1), second);
@@ -229,7 +169,7 @@ TEST_F(DragTest, ARightPressDuringADragChangesNothing) {
     Ref r = add_panel({100, 100, 200, 150});
     host().move(150, 120).press().move(160, 130).press(platform::headless::kRight);
     host().move(170, 140).release(platform::headless::kRight).release();
-    run();
+    redraw_and_run();
     expect_box(box_of(r), {120, 120, 220, 170}, "moved by the left button only");
     // No menu was opened: its window's bottom-right corner is work area.
     EXPECT_EQ(platform::frame().get(410, 350), kWorkArea);
@@ -239,7 +179,7 @@ TEST_F(DragTest, KeysDuringADragReachTheMainLoopAfterwards) {
     add_panel({100, 100, 200, 150});
     host().move(150, 120).press().tap(0x01).move(160, 130).release();
     host().wait(20).move(160, 131);  // one more event, so the loop passes again
-    run();
+    redraw_and_run();
     // Esc pressed while dragging opens the menu after the release.
     EXPECT_EQ(platform::frame().get(191, 141), kDark);
 }

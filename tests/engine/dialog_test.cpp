@@ -13,20 +13,18 @@
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
-#include "tests/support/test_support.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 
 using namespace engine;
+using engine_testing::case_name;
 using platform::headless::EndOfScript;
 using platform::headless::HeadlessHost;
 
 constexpr uint8_t kScanA = 0x1E, kScanTab = 0x0F, kScanEnter = 0x1C, kScanEsc = 0x01,
-                  kScanSpace = 0x39, kScanShift = 0x2A, kScanAlt = 0x38, kScanUp = 0x48,
-                  kScanDown = 0x50, kScanLeft = 0x4B, kScanRight = 0x4D;
+                  kScanSpace = 0x39, kScanUp = 0x48, kScanDown = 0x50, kScanLeft = 0x4B,
+                  kScanRight = 0x4D;
 
 constexpr uint16_t kButton = CrniOkvir | Aktivan | Postoji | OneClick;
 constexpr uint16_t kPressButton = CrniOkvir | Aktivan | Postoji;
@@ -34,72 +32,10 @@ constexpr uint16_t kField = CrniOkvir | Aktivan | Postoji;
 constexpr uint16_t kCheck = Aktivan | Postoji;
 constexpr uint16_t kLabel = Aktivan | Postoji | NeZaKey;
 
-enum class Kind { Proc, Repeat };
-struct Call {
-    Ref self;
-    Kind kind;
-    uint64_t at_ms;
-};
-std::vector<Call> g_calls;
-
-void log_call(Record self, Kind kind) {
-    g_calls.push_back({self.ref(), kind, platform::host().now_ms()});
-}
-ActionResult on_proc(Record self) {
-    log_call(self, Kind::Proc);
-    return ActionResult::Continue;
-}
-ActionResult on_repeat(Record self) {
-    log_call(self, Kind::Repeat);
-    return ActionResult::Continue;
-}
-ActionResult on_accept(Record self) {
-    log_call(self, Kind::Proc);
-    return ActionResult::EndAccepted;
-}
-ActionResult on_cancel(Record self) {
-    log_call(self, Kind::Proc);
-    return ActionResult::EndCancelled;
-}
-
-std::vector<uint64_t> times(Ref self, Kind kind) {
-    std::vector<uint64_t> out;
-    for (const Call& c : g_calls) {
-        if (c.self == self && c.kind == kind) out.push_back(c.at_ms);
-    }
-    return out;
-}
-
-// The records whose action (not repeat action) was called, in call order.
-std::vector<Ref> proc_order() {
-    std::vector<Ref> out;
-    for (const Call& c : g_calls) {
-        if (c.kind == Kind::Proc) out.push_back(c.self);
-    }
-    return out;
-}
-
-std::string text_of(Ref edit_box) {
-    std::span<const uint8_t> b = Record(edit_box).edit_buffer();
-    return std::string(b.begin(), b.end());
-}
-
 enum class Outcome { Accepted, Cancelled, ScriptEnded };
 
-class DialogTest : public testing_support::HostTest {
+class DialogTest : public engine_testing::DialogFixture {
   protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        platform::mouse_init();
-        platform::keyboard_install();
-        reset_engine();
-        ASSERT_FALSE(allocate_engine_buffer());
-        g_calls.clear();
-    }
-
-    Ref add(const std::vector<uint8_t>& image) { return arena_.add(image); }
-    Ref list(std::initializer_list<Ref> entries) { return arena_.add_list(entries); }
-
     // Sets focus and default, draws the list and runs it until an action ends it or the
     // script runs out.
     Outcome run(Ref list, Ref focus, Ref default_object) {
@@ -117,16 +53,17 @@ class DialogTest : public testing_support::HostTest {
         }
     }
 
-    void shifted(uint8_t scan, bool extended = false) {
-        host().key_down(kScanShift).tap(scan, extended).key_up(kScanShift);
+    static ActionResult on_accept(Record self) {
+        log_call(self, Kind::Proc);
+        return ActionResult::EndAccepted;
     }
-    void alt(uint8_t scan) { host().key_down(kScanAlt).tap(scan).key_up(kScanAlt); }
+    static ActionResult on_cancel(Record self) {
+        log_call(self, Kind::Proc);
+        return ActionResult::EndCancelled;
+    }
 
-    const Ref proc_ = register_action(&on_proc);
-    const Ref repeat_ = register_action(&on_repeat);
     const Ref accept_ = register_action(&on_accept);
     const Ref cancel_ = register_action(&on_cancel);
-    Arena arena_{kSegmentTest, 16384};
 };
 
 // --- Press buttons ---------------------------------------------------------------------------
@@ -185,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HeadlessHost& h) { h.wait(500).move(400, 300).wait(300).release(); },
                   {0, 205, 390},
                   800}),
-    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+    case_name<PressCase>);
 
 TEST_F(DialogTest, RepeatActionEndingTheDialogLeavesTheButtonPressed) {
     Ref button =
@@ -206,13 +143,6 @@ class OneClickTest : public DialogTest {
     // The button's top rows, clear of the pointer, which rests further down and right.
     static constexpr int kX = 100, kY = 100, kW = 60, kH = 6;
 
-    std::vector<uint8_t> region_of_store() {
-        std::vector<uint8_t> out;
-        for (int y = kY; y < kY + kH; ++y) {
-            for (int x = kX; x < kX + kW; ++x) out.push_back(platform::frame().get(x, y));
-        }
-        return out;
-    }
     std::vector<uint8_t> region_of(const platform::headless::Frame& f) {
         std::vector<uint8_t> out;
         for (int y = kY; y < kY + kH; ++y) {
@@ -243,10 +173,10 @@ TEST_F(OneClickTest, SinksAndRisesWithThePointerAndActsOnlyOnReleaseOverIt) {
     set_default_object(cancel);
     Record(button).set_flag(Pritisnut, true);
     draw_object(button);
-    const std::vector<uint8_t> pressed = region_of_store();
+    const std::vector<uint8_t> pressed = region(kX, kY, kW, kH);
     Record(button).set_flag(Pritisnut, false);
     draw_object(button);
-    const std::vector<uint8_t> raised = region_of_store();
+    const std::vector<uint8_t> raised = region(kX, kY, kW, kH);
     ASSERT_NE(pressed, raised);
 
     host().keep_all_frames(true);
@@ -412,11 +342,11 @@ TEST_F(DialogTest, EscGoesToTheEditBoxAndCancelsOnceTheFocusLeftIt) {
     host().wait(100).tap(kScanEsc).wait(100).tap(kScanTab).wait(100).tap(kScanEsc);
     ASSERT_EQ(run(l, edit, cancel), Outcome::Cancelled);
     // The edit box was notified when Tab took the focus away; Cancel ran at the second Esc.
-    ASSERT_EQ(g_calls.size(), 2u);
-    EXPECT_EQ(g_calls[0].self, edit);
-    EXPECT_EQ(g_calls[0].at_ms, 200u);
-    EXPECT_EQ(g_calls[1].self, cancel);
-    EXPECT_EQ(g_calls[1].at_ms, 300u);
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_[0].self, edit);
+    EXPECT_EQ(calls_[0].at_ms, 200u);
+    EXPECT_EQ(calls_[1].self, cancel);
+    EXPECT_EQ(calls_[1].at_ms, 300u);
     EXPECT_EQ(text_of(edit), "abc     ");  // Esc typed nothing
 }
 
@@ -434,7 +364,7 @@ class KeyTest : public DialogTest {
             add(make_normal_button({{10, 130, 90, 150}, kButton, proc_, 0x000A}, 0, "Pad")),
         };
         Record(objects_[3]).set_u32(field::next, objects_[3]);
-        list_ = arena_.add_list(objects_);
+        list_ = arena.add_list(objects_);
     }
     Ref obj(int i) const { return i < 0 ? 0 : objects_[size_t(i)]; }
     std::vector<Ref> objects_;
@@ -492,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"SpaceOnButton", kBtn, kDefault, space, {kBtn}, 0, 0},
                       KeyCase{"SpaceWithoutFocus", kNone, kDefault, space, {}, 0, 0},
                       KeyCase{"SpaceInEditBoxIsTyped", kEdit, kDefault, space, {}, 0, 0}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    case_name<KeyCase>);
 
 // --- Focus moves -------------------------------------------------------------------------------
 
@@ -502,7 +432,7 @@ class FocusTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        Ref rows = arena_.add(make_row_texts({"one", "two"}));
+        Ref rows = arena.add(make_row_texts({"one", "two"}));
         objects_ = {
             add(make_normal_button({{10, 10, 90, 30}, kButton, proc_}, 0, "A")),
             add(make_normal_button({{100, 10, 180, 30}, CrniOkvir | Postoji, proc_}, 0, "B")),
@@ -512,7 +442,7 @@ class FocusTest : public DialogTest {
             add(make_square_check_box({{10, 60, 110, 70}, kCheck, proc_}, 0, "E")),
             add(make_list_box({{10, 80, 110, 100}, kField, proc_}, rows, 0, 0, 2, 2)),
         };
-        list_ = arena_.add_list(objects_);
+        list_ = arena.add_list(objects_);
     }
     std::vector<Ref> objects_;
     Ref list_ = 0;
@@ -540,7 +470,7 @@ TEST_P(FocusMoveTest, MovesToTheNextEligibleEntry) {
     }
     EXPECT_EQ(run(list_, from, objects_[0]), Outcome::ScriptEnded);
     EXPECT_EQ(state().focus_object, objects_[size_t(c.to)]);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -558,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{"ShiftTabWithoutFocus", -1, kScanTab, true, 6},
                       FocusCase{"TabFromOutsideTheList", 7, kScanTab, false, 0},
                       FocusCase{"ShiftTabFromOutsideTheList", 7, kScanTab, true, 6}),
-    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+    case_name<FocusCase>);
 
 TEST_F(DialogTest, FocusMoveWithNothingEligibleKeepsTheFocus) {
     Ref inactive = add(make_normal_button({{10, 10, 90, 30}, CrniOkvir | Postoji, proc_}, 0, "A"));
@@ -570,7 +500,7 @@ TEST_F(DialogTest, FocusMoveWithNothingEligibleKeepsTheFocus) {
     host().tap(kScanDown, true);
     EXPECT_EQ(run(l, label, arrow), Outcome::ScriptEnded);
     EXPECT_EQ(state().focus_object, label);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(DialogTest, FocusMoveInAnEmptyListDoesNothing) {

@@ -66,6 +66,13 @@ class DrawTest : public EngineFixture {
         }
     }
 
+    // The focus mark's dots along a row: shadow at (x, y) and (x + 2, y), `between` in between.
+    void expect_focus_dots(int x, int y, uint8_t between) {
+        EXPECT_EQ(pixel(x, y), scheme().shadow) << "dot at " << x << "," << y;
+        EXPECT_EQ(pixel(x + 1, y), between) << "between the dots at " << x + 1 << "," << y;
+        EXPECT_EQ(pixel(x + 2, y), scheme().shadow) << "dot at " << x + 2 << "," << y;
+    }
+
     // What the content area (x, y)-(x + w, y + h) must hold after a caption strip: face
     // everywhere except the eight text rows at (ox, oy), cut at the area's edges.
     void expect_caption(int x, int y, int w, int h, const std::string& text, int ox, int oy,
@@ -131,9 +138,7 @@ TEST_F(DrawTest, FocusedButtonShowsADottedRingInsideItsBevel) {
     const Ref button = add(make_normal_button({{20, 20, 80, 40}, kActive}, 0, "Ok"));
     set_focus_object(button);
     draw_object(button);
-    EXPECT_EQ(pixel(21, 21), scheme().shadow);
-    EXPECT_EQ(pixel(22, 21), scheme().face);
-    EXPECT_EQ(pixel(23, 21), scheme().shadow);
+    expect_focus_dots(21, 21, scheme().face);
     EXPECT_EQ(pixel(20, 21), scheme().light);
 }
 
@@ -271,9 +276,7 @@ TEST_F(DrawTest, FocusedCheckBoxDotsItsTextArea) {
     const Ref box = add(make_square_check_box({{50, 50, 120, 60}, kActive}, 1, "x"));
     set_focus_object(box);
     draw_object(box);
-    EXPECT_EQ(pixel(63, 51), scheme().shadow);
-    EXPECT_EQ(pixel(64, 51), scheme().face);
-    EXPECT_EQ(pixel(65, 51), scheme().shadow);
+    expect_focus_dots(63, 51, scheme().face);
 }
 
 TEST_F(DrawTest, VerticalScrollBarExample) {
@@ -380,9 +383,7 @@ TEST_F(ListBoxDrawTest, FocusedListBoxHasADottedLightRing) {
     const Ref box = list_box(0, 0, 3, 5);
     set_focus_object(box);
     draw_object(box);
-    EXPECT_EQ(pixel(41, 41), scheme().shadow);
-    EXPECT_EQ(pixel(42, 41), scheme().light);
-    EXPECT_EQ(pixel(43, 41), scheme().shadow);
+    expect_focus_dots(41, 41, scheme().light);
 }
 
 class EditBoxDrawTest : public DrawTest {

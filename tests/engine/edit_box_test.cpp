@@ -3,24 +3,23 @@
 // dragged with the mouse, and a length that runs past the record's storage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/builders.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
 #include "platform/text.h"
-#include "tests/support/test_support.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 
 using namespace engine;
-using platform::headless::EndOfScript;
+using engine_testing::case_name;
 
-constexpr uint8_t kScanTab = 0x0F, kScanShift = 0x2A, kScanBackspace = 0x0E, kScanEsc = 0x01,
-                  kScanF1 = 0x3B;
+constexpr uint8_t kScanTab = 0x0F, kScanBackspace = 0x0E, kScanEsc = 0x01, kScanF1 = 0x3B;
 // Extended (0xE0) keys.
 constexpr uint8_t kScanLeft = 0x4B, kScanRight = 0x4D, kScanHome = 0x47, kScanEnd = 0x4F,
                   kScanInsert = 0x52, kScanDelete = 0x53;
@@ -28,34 +27,7 @@ constexpr uint8_t kScanLeft = 0x4B, kScanRight = 0x4D, kScanHome = 0x47, kScanEn
 constexpr uint16_t kField = CrniOkvir | Aktivan | Postoji;
 constexpr uint16_t kButton = CrniOkvir | Aktivan | Postoji | OneClick;
 
-std::vector<Ref> g_called;
-ActionResult on_proc(Record self) {
-    g_called.push_back(self.ref());
-    return ActionResult::Continue;
-}
-
-std::string text_of(Record box) {
-    std::span<const uint8_t> b = box.edit_buffer();
-    return std::string(b.begin(), b.end());
-}
-
-class EditInputTest : public testing_support::HostTest {
-  protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        platform::mouse_init();
-        platform::keyboard_install();
-        reset_engine();
-        ASSERT_FALSE(allocate_engine_buffer());
-        g_called.clear();
-    }
-
-    // Runs the list until the script runs out.
-    void run_until_script_ends(Ref list) { EXPECT_THROW(run_dialog(list), EndOfScript); }
-
-    const Ref proc_ = register_action(&on_proc);
-    Arena arena_{kSegmentTest, 8192};
-};
+class EditInputTest : public engine_testing::DialogFixture {};
 
 // --- Keys --------------------------------------------------------------------------------------
 
@@ -114,8 +86,8 @@ class EditKeyTest : public EditInputTest, public ::testing::WithParamInterface<K
 TEST_P(EditKeyTest, EditsTheBuffer) {
     const KeyCase& c = GetParam();
     const Given& g = c.given;
-    Ref box = arena_.add(make_edit_box({{100, 100, 300, 111}, kField, proc_}, 2, g.length, g.text));
-    Ref list = arena_.add_list({box});
+    Ref box = arena.add(make_edit_box({{100, 100, 300, 111}, kField, proc_}, 2, g.length, g.text));
+    Ref list = arena.add_list({box});
     EngineState& s = state();
     s.focus_object = box;
     s.default_object = box;
@@ -132,14 +104,14 @@ TEST_P(EditKeyTest, EditsTheBuffer) {
         if (k.text) {
             host().type(k.text);
         } else if (k.shift) {
-            host().key_down(kScanShift).tap(k.scan, k.extended).key_up(kScanShift);
+            shifted(k.scan, k.extended);
         } else {
             host().tap(k.scan, k.extended);
         }
     }
     run_until_script_ends(list);
 
-    EXPECT_EQ(text_of(Record(box)), c.want.text);
+    EXPECT_EQ(text_of(box), c.want.text);
     EXPECT_EQ(s.caret, c.want.caret);
     EXPECT_EQ(s.insert_mode, g.insert_mode != c.toggles_mode);
     if (c.want.start == kNone) {
@@ -150,11 +122,7 @@ TEST_P(EditKeyTest, EditsTheBuffer) {
         EXPECT_EQ(s.selection_end, c.want.end);
     }
     EXPECT_EQ(Record(box).u8(field::edit_buffer + g.length), 0);  // the zero byte stays
-    EXPECT_TRUE(g_called.empty());  // an edit box never calls its own action for keys
-}
-
-std::string case_name(const ::testing::TestParamInfo<KeyCase>& info) {
-    return info.param.name;
+    EXPECT_TRUE(calls_.empty());  // an edit box never calls its own action for keys
 }
 
 // clang-format off
@@ -207,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(WithoutSelection, EditKeyTest, ::testing::ValuesIn(std:
         {"abcd", 4, 4}, {kShiftRight}, {"abcd", 4}},
     {"ShiftHome",
         {"abcd", 4, 3}, {kShiftHome}, {"abcd", 0, 1, 3}}
-}), case_name);
+}), case_name<KeyCase>);
 
 // Mostly characters 2 to 3 (b and c) selected, the caret at 3.
 INSTANTIATE_TEST_SUITE_P(WithSelection, EditKeyTest, ::testing::ValuesIn(std::vector<KeyCase>{
@@ -249,15 +217,15 @@ INSTANTIATE_TEST_SUITE_P(WithSelection, EditKeyTest, ::testing::ValuesIn(std::ve
         {"abcd", 4, 3, kOver, 1, 3}, {kInsert}, {"abcd", 3, 2, 3}},
     {"OtherKeysKeepTheSelection",
         {"abcd", 4, 3, kOver, 1, 3}, {tap(kScanEsc), tap(kScanF1)}, {"abcd", 3, 2, 3}}
-}), case_name);
+}), case_name<KeyCase>);
 // clang-format on
 
 // --- Focus ---------------------------------------------------------------------------------
 
 TEST_F(EditInputTest, TabSelectsTheWholeTextAndTypingReplacesIt) {
-    Ref button = arena_.add(make_normal_button({{10, 10, 90, 30}, kButton, proc_}, 0, "Ok"));
-    Ref box = arena_.add(make_edit_box({{100, 100, 200, 111}, kField, proc_}, 2, 4, " 230"));
-    Ref list = arena_.add_list({button, box});
+    Ref button = arena.add(make_normal_button({{10, 10, 90, 30}, kButton, proc_}, 0, "Ok"));
+    Ref box = arena.add(make_edit_box({{100, 100, 200, 111}, kField, proc_}, 2, 4, " 230"));
+    Ref list = arena.add_list({button, box});
     set_focus_object(button);
     set_default_object(button);
     host().tap(kScanTab);
@@ -271,10 +239,10 @@ TEST_F(EditInputTest, TabSelectsTheWholeTextAndTypingReplacesIt) {
 
     host().type("7");
     run_until_script_ends(list);
-    EXPECT_EQ(text_of(Record(box)), "7   ");
+    EXPECT_EQ(text_of(box), "7   ");
     EXPECT_EQ(s.caret, 1);
     EXPECT_EQ(s.selection_active, 0);
-    EXPECT_TRUE(g_called.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 // --- Mouse ---------------------------------------------------------------------------------
@@ -283,16 +251,16 @@ class EditMouseTest : public EditInputTest {
   protected:
     void SetUp() override {
         EditInputTest::SetUp();
-        other_ = arena_.add(make_normal_button({{10, 10, 90, 30}, kButton, proc_}, 0, "Ok"));
-        box_ = arena_.add(make_edit_box({{100, 100, 400, 111}, kField, proc_}, 2, 10, "abcdef"));
-        list_ = arena_.add_list({other_, box_});
+        other_ = arena.add(make_normal_button({{10, 10, 90, 30}, kButton, proc_}, 0, "Ok"));
+        box_ = arena.add(make_edit_box({{100, 100, 400, 111}, kField, proc_}, 2, 10, "abcdef"));
+        list_ = arena.add_list({other_, box_});
         set_focus_object(other_);
         set_default_object(other_);
     }
     // The screen column where the cell of character i begins: two pixels inside the edge, then
     // each character's glyph and one gap column.
     int cell(int i, uint16_t scroll = 0) const {
-        const std::string text = text_of(Record(box_));
+        const std::string text = text_of(box_);
         int x = 100 + 2;
         for (int k = scroll; k < i; ++k) {
             x += platform::glyph_width(platform::current_font(), uint8_t(text[size_t(k)])) + 1;
@@ -352,18 +320,18 @@ TEST_F(EditMouseTest, DraggingSelectsFromThePressToThePointer) {
     // Typing replaces the dragged selection.
     host().type("Z");
     run_until_script_ends(list_);
-    EXPECT_EQ(text_of(Record(box_)), "Zdef      ");
-    EXPECT_TRUE(g_called.empty());
+    EXPECT_EQ(text_of(box_), "Zdef      ");
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(EditMouseTest, ClickingAnotherEditBoxNotifiesTheOneLosingTheFocus) {
-    Ref second = arena_.add(make_edit_box({{100, 130, 400, 141}, kField, proc_}, 2, 10, "xy"));
-    Ref list = arena_.add_list({other_, box_, second});
+    Ref second = arena.add(make_edit_box({{100, 130, 400, 141}, kField, proc_}, 2, 10, "xy"));
+    Ref list = arena.add_list({other_, box_, second});
     set_focus_object(box_);
     host().click(cell(1), 135);
     run_until_script_ends(list);
     EXPECT_EQ(state().focus_object, second);
-    EXPECT_EQ(g_called, std::vector<Ref>{box_});
+    EXPECT_EQ(proc_order(), std::vector<Ref>{box_});
 }
 
 // --- Bounds ----------------------------------------------------------------------------------
@@ -375,7 +343,7 @@ TEST_F(EditInputTest, LengthPastTheRecordUsesOnlyTheBytesPresent) {
     Arena tight(kSegmentTest + 1, image.size() + 1);
     Ref box = tight.add(image);
     Record(box).set_u16(field::edit_length, 50);
-    Ref list = arena_.add_list({box});
+    Ref list = arena.add_list({box});
     ASSERT_EQ(Record(box).edit_buffer().size(), 5u);
     set_focus_object(box);
     state().insert_mode = true;

@@ -3,74 +3,42 @@
 // range is 0.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/builders.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
-#include "tests/support/test_support.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 
 using namespace engine;
-using platform::headless::EndOfScript;
+using engine_testing::case_name;
 
 constexpr uint8_t kScanUp = 0x48, kScanDown = 0x50, kScanLeft = 0x4B, kScanRight = 0x4D;
 constexpr uint16_t kObject = CrniOkvir | Aktivan | Postoji;
 constexpr uint16_t kButton = CrniOkvir | Aktivan | Postoji | OneClick;
 
-enum class Kind { Proc, Repeat };
-struct Call {
-    Ref self;
-    Kind kind;
-    uint64_t at_ms;
-    uint16_t value;  // current_row of a list box, position of a bar, at the call
-};
-std::vector<Call> g_calls;
-
-void log_call(Record self, Kind kind) {
-    const uint16_t value = self.type() == ListBox ? self.current_row() : self.position();
-    g_calls.push_back({self.ref(), kind, platform::host().now_ms(), value});
-}
-ActionResult on_proc(Record self) {
-    log_call(self, Kind::Proc);
-    return ActionResult::Continue;
-}
-ActionResult on_repeat(Record self) {
-    log_call(self, Kind::Repeat);
-    return ActionResult::Continue;
-}
-
-class ListScrollTest : public testing_support::HostTest {
+class ListScrollTest : public engine_testing::DialogFixture {
   protected:
     void SetUp() override {
-        HostTest::SetUp();
-        platform::mouse_init();
-        platform::keyboard_install();
-        reset_engine();
-        ASSERT_FALSE(allocate_engine_buffer());
-        g_calls.clear();
-        other_ = arena_.add(make_normal_button({{500, 10, 580, 30}, kButton, proc_}, 0, "Ok"));
+        DialogFixture::SetUp();
+        other_ = arena.add(make_normal_button({{500, 10, 580, 30}, kButton, proc_}, 0, "Ok"));
     }
 
     // Draws the dialog with the focus on `focus` and runs it until the script runs out.
     void run(std::initializer_list<Ref> objects, Ref focus) {
         std::vector<Ref> entries(objects);
         entries.push_back(other_);
-        Ref list = arena_.add_list(entries);
+        Ref list = arena.add_list(entries);
         set_focus_object(focus);
         set_default_object(other_);
         draw_list(list);
-        EXPECT_THROW(run_dialog(list), EndOfScript);
+        run_until_script_ends(list);
     }
 
-    const Ref proc_ = register_action(&on_proc);
-    const Ref repeat_ = register_action(&on_repeat);
     Ref other_ = 0;
-    Arena arena_{kSegmentTest, 16384};
 };
 
 // --- List box ------------------------------------------------------------------------------
@@ -84,9 +52,9 @@ int row_y(int k) {
 class ListRowsTest : public ListScrollTest {
   protected:
     Ref make(uint16_t first, uint16_t current, uint16_t total, uint16_t visible = 8) {
-        Ref rows = arena_.add(make_row_texts(
+        Ref rows = arena.add(make_row_texts(
             {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11"}));
-        return arena_.add(
+        return arena.add(
             make_list_box({{100, 100, 200, uint16_t(100 + 3 + 8 * visible)}, kObject, proc_}, rows,
                           first, current, total, visible));
     }
@@ -110,7 +78,7 @@ TEST_P(ListBoxKeyTest, UpAndDownMoveTheRowAndKeepItInView) {
     Record r(box);
     EXPECT_EQ(r.first_row(), c.want_first);
     EXPECT_EQ(r.current_row(), c.want_current);
-    EXPECT_EQ(g_calls.size(), c.acted ? 1u : 0u);
+    EXPECT_EQ(calls_.size(), c.acted ? 1u : 0u);
     EXPECT_EQ(state().focus_object, box);
 }
 
@@ -122,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowKeyCase{"UpScrollsFromTheFirstVisibleRow", 3, 3, kScanUp, 2, 2, true},
                       RowKeyCase{"UpInsideTheView", 0, 5, kScanUp, 0, 4, true},
                       RowKeyCase{"UpAtRowZero", 0, 0, kScanUp, 0, 0, false}),
-    [](const ::testing::TestParamInfo<RowKeyCase>& info) { return std::string(info.param.name); });
+    case_name<RowKeyCase>);
 
 TEST_F(ListRowsTest, LeftAndRightMoveTheFocusInsteadOfTheRow) {
     Ref box = make(0, 3, 12);
@@ -130,7 +98,7 @@ TEST_F(ListRowsTest, LeftAndRightMoveTheFocusInsteadOfTheRow) {
     run({box}, box);
     EXPECT_EQ(state().focus_object, other_);
     EXPECT_EQ(Record(box).current_row(), 3);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 struct RowClickCase {
@@ -150,7 +118,7 @@ TEST_P(ListBoxClickTest, ClickSelectsTheRowUnderThePointer) {
     run({box}, other_);
     EXPECT_EQ(Record(box).current_row(), c.want_current);
     EXPECT_EQ(Record(box).first_row(), c.first);
-    EXPECT_EQ(g_calls.size(), c.acted ? 1u : 0u);
+    EXPECT_EQ(calls_.size(), c.acted ? 1u : 0u);
     EXPECT_EQ(state().focus_object, box);  // the focus moves to the list in every case
 }
 
@@ -161,9 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowClickCase{"TheCurrentRow", 0, 4, 12, row_y(4), 4, false},
                       RowClickCase{"EmptyRowBelowAShortList", 0, 1, 3, row_y(5), 1, false},
                       RowClickCase{"AboveTheFirstRow", 0, 4, 12, 101, 4, false}),
-    [](const ::testing::TestParamInfo<RowClickCase>& info) {
-        return std::string(info.param.name);
-    });
+    case_name<RowClickCase>);
 
 TEST_F(ListRowsTest, DraggingOverTheRowsSelectsWithoutWaitingForTheRelease) {
     Ref box = make(0, 0, 12);
@@ -171,13 +137,13 @@ TEST_F(ListRowsTest, DraggingOverTheRowsSelectsWithoutWaitingForTheRelease) {
     host().move(150, row_y(3) + 1).wait(100).move(150, row_y(5)).wait(100).release();
     host().wait(100).move(150, row_y(6));
     run({box}, box);
-    ASSERT_EQ(g_calls.size(), 3u);
-    EXPECT_EQ(g_calls[0].value, 1);
-    EXPECT_EQ(g_calls[0].at_ms, 100u);
-    EXPECT_EQ(g_calls[1].value, 3);
-    EXPECT_EQ(g_calls[1].at_ms, 200u);
-    EXPECT_EQ(g_calls[2].value, 5);
-    EXPECT_EQ(g_calls[2].at_ms, 400u);
+    ASSERT_EQ(calls_.size(), 3u);
+    EXPECT_EQ(calls_[0].value, 1);
+    EXPECT_EQ(calls_[0].at_ms, 100u);
+    EXPECT_EQ(calls_[1].value, 3);
+    EXPECT_EQ(calls_[1].at_ms, 200u);
+    EXPECT_EQ(calls_[2].value, 5);
+    EXPECT_EQ(calls_[2].at_ms, 400u);
     EXPECT_EQ(Record(box).current_row(), 5);  // moving with the button up selects nothing
 }
 
@@ -187,20 +153,13 @@ TEST_F(ListRowsTest, DraggingOverTheRowsSelectsWithoutWaitingForTheRelease) {
 class BarInputTest : public ListScrollTest {
   protected:
     Ref vertical(uint16_t range, uint16_t visible, uint16_t position) {
-        return arena_.add(make_scroll_bar(VerticalScrollBar, {{300, 100, 310, 196}, kObject, proc_},
-                                          repeat_, range, visible, position));
+        return arena.add(make_scroll_bar(VerticalScrollBar, {{300, 100, 310, 196}, kObject, proc_},
+                                         repeat_, range, visible, position));
     }
     Ref horizontal(uint16_t range, uint16_t visible, uint16_t position) {
-        return arena_.add(make_scroll_bar(HorizontalScrollBar,
-                                          {{100, 300, 196, 310}, kObject, proc_}, repeat_, range,
-                                          visible, position));
-    }
-    std::vector<uint16_t> values(Kind kind) const {
-        std::vector<uint16_t> out;
-        for (const Call& c : g_calls) {
-            if (c.kind == kind) out.push_back(c.value);
-        }
-        return out;
+        return arena.add(make_scroll_bar(HorizontalScrollBar,
+                                         {{100, 300, 196, 310}, kObject, proc_}, repeat_, range,
+                                         visible, position));
     }
 };
 
@@ -270,7 +229,7 @@ TEST_P(ThumbDragTest, DraggedPastBothEndsStopsAtTheLimits) {
     run({bar}, other_);
 
     std::vector<std::pair<Kind, uint16_t>> calls;
-    for (const Call& c : g_calls) calls.push_back({c.kind, c.value});
+    for (const Call& c : calls_) calls.push_back({c.kind, c.value});
     EXPECT_EQ(calls, (std::vector<std::pair<Kind, uint16_t>>{{Kind::Repeat, 5},
                                                              {Kind::Repeat, 8},
                                                              {Kind::Proc, 0},
@@ -284,9 +243,7 @@ TEST_P(ThumbDragTest, DraggedPastBothEndsStopsAtTheLimits) {
 INSTANTIATE_TEST_SUITE_P(Bars, ThumbDragTest,
                          ::testing::Values(DragCase{"Vertical", true},
                                            DragCase{"Horizontal", false}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         case_name<DragCase>);
 
 struct PageKeyCase {
     const char* name;
@@ -325,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PageKeyTest, ::testing::Values(
     PageKeyCase{"DownIsNotForAHorizontalBar", false, 20, 8, 0, kScanDown, 0, false},
     PageKeyCase{"RangeZeroDown", true, 0, 0, 0, kScanDown, 0, false},
     PageKeyCase{"PageLargerThanTheRange", true, 4, 8, 0, kScanDown, 0, false}),
-    [](const ::testing::TestParamInfo<PageKeyCase>& info) { return std::string(info.param.name); });
+    case_name<PageKeyCase>);
 // clang-format on
 
 TEST_F(BarInputTest, RangeZeroBarTakesClicksSafely) {

@@ -16,50 +16,25 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
+#include "tests/support/designer_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
+using designer_testing::kActive;
+using designer_testing::kDark;
+using designer_testing::kWorkArea;
 using engine::Box;
 using engine::Ref;
-using platform::headless::EndOfScript;
-using platform::headless::HostTerminated;
 using platform::headless::kRight;
 
-constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
-constexpr uint8_t kWorkArea = 10;
-constexpr uint8_t kDark = 1;
 constexpr uint8_t kMarker = 77;
 
 // Set-1 make codes.
 constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kShift = 0x2A;
 
-// The program as start-up leaves it: store, engine, keyboard, mouse, full-screen pointer range.
-class MainLoopTest : public testing_support::HostTest {
+class MainLoopTest : public designer_testing::DesignerFixture {
   protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
-        designer::reset_store();
-        engine::reset_engine();
-        ASSERT_FALSE(engine::allocate_engine_buffer());
-        engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
-        platform::keyboard_install();
-        platform::mouse_init();
-        platform::set_pointer_colours(1, 15);
-        platform::confine_pointer(0, 0, 639, 479);
-        app::work_area_colour() = kWorkArea;
-    }
-
-    Ref add_panel(Box box, uint16_t status = kActive) {
-        return add(engine::make_panel_box({box, status}, 2, 0, ""));
-    }
-    Ref add(const std::vector<uint8_t>& image) {
-        int slot = *designer::find_free_slot();
-        Ref ref = designer::append_object(slot);
-        std::copy(image.begin(), image.end(), designer::slot_bytes(slot).begin() + 100);
-        return ref;
-    }
     Ref add_bitmap_button(Box box) {
         static engine::Arena pictures(engine::kSegmentTest, 64);
         static Ref picture = pictures.add(std::vector<uint8_t>{
@@ -75,25 +50,7 @@ class MainLoopTest : public testing_support::HostTest {
     }
     static constexpr std::pair<int, int> kMarkers[] = {{20, 20}, {190, 140}, {411, 351}};
 
-    // Run the main loop until the script is used up; returns the exit status, or -1 when the
-    // program was still running.
-    int run() {
-        try {
-            app::run_main_loop();
-        } catch (const EndOfScript&) {
-            return -1;
-        } catch (const HostTerminated& t) {
-            return t.status;
-        }
-        return -2;
-    }
-
     void alt(uint8_t make) { host().key_down(kAlt).tap(make).key_up(kAlt); }
-
-    static Box box_of(Ref ref) {
-        engine::Record r(ref);
-        return {r.x1(), r.y1(), r.x2(), r.y2()};
-    }
 };
 
 bool same_box(const Box& a, const Box& b) {
@@ -333,9 +290,7 @@ TEST_F(MainLoopTest, WhichPressMovesWhichObject) {
         Ref first = add_panel(kFirst);
         Ref second = add_panel(kSecond);
         app::redraw_work_area();
-        host().move(c.path[0].first, c.path[0].second).press();
-        for (size_t i = 1; i < c.path.size(); ++i) host().move(c.path[i].first, c.path[i].second);
-        host().release();
+        drag(c.path);
         EXPECT_EQ(run(), -1) << c.name;
         EXPECT_TRUE(same_box(box_of(first), c.first)) << c.name << ": " << box_text(box_of(first));
         EXPECT_TRUE(same_box(box_of(second), c.second))

@@ -1,0 +1,81 @@
+// The fixture shared by the tests that drive the designer's main loop on the headless host: the
+// program as start-up leaves it, objects added to the store, scripted drags and runs of the loop.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "designer/store.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+#include "tests/support/test_support.h"
+
+namespace designer_testing {
+
+constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
+constexpr uint8_t kWorkArea = 10;
+constexpr uint8_t kDark = 1;
+
+// The program as start-up leaves it: store, engine, keyboard, mouse, full-screen pointer range.
+class DesignerFixture : public testing_support::HostTest {
+  protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
+        designer::reset_store();
+        engine::reset_engine();
+        ASSERT_FALSE(engine::allocate_engine_buffer());
+        engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
+        platform::keyboard_install();
+        platform::mouse_init();
+        platform::set_pointer_colours(1, 15);
+        platform::confine_pointer(0, 0, 639, 479);
+        app::work_area_colour() = kWorkArea;
+    }
+
+    // A PanelBox with a one-pixel dark frame and no text, placed into the next free slot.
+    engine::Ref add_panel(engine::Box box, uint16_t status = kActive) {
+        return add(engine::make_panel_box({box, status}, 2, 0, ""));
+    }
+    // The record image placed into the next free slot, appended to the object list.
+    engine::Ref add(const std::vector<uint8_t>& image) {
+        int slot = *designer::find_free_slot();
+        engine::Ref ref = designer::append_object(slot);
+        std::copy(image.begin(), image.end(), designer::slot_bytes(slot).begin() + 100);
+        return ref;
+    }
+
+    // Press the left button at the first point, move through the others, release at the last.
+    void drag(const std::vector<std::pair<int, int>>& path) {
+        host().move(path[0].first, path[0].second).press();
+        for (size_t i = 1; i < path.size(); ++i) host().move(path[i].first, path[i].second);
+        host().release();
+    }
+
+    // Run the main loop until the script is used up; returns the exit status, or -1 when the
+    // program was still running.
+    int run() {
+        try {
+            app::run_main_loop();
+        } catch (const platform::headless::EndOfScript&) {
+            return -1;
+        } catch (const platform::headless::HostTerminated& t) {
+            return t.status;
+        }
+        return -2;
+    }
+
+    static engine::Box box_of(engine::Ref ref) {
+        engine::Record r(ref);
+        return {r.x1(), r.y1(), r.x2(), r.y2()};
+    }
+};
+
+}  // namespace designer_testing
