@@ -13,8 +13,8 @@ namespace designer {
 constexpr size_t kListBlockBytes = 4992;   // 312 paragraphs
 constexpr size_t kSlotStoreBytes = 30000;  // 1,875 paragraphs
 constexpr int kSlotBytes = 256;
-constexpr int kSlotCount = 117;            // slots wholly inside the store
-constexpr int kRecordOffset = 100;         // the record inside its slot
+constexpr int kSlotCount = 117;     // slots wholly inside the store
+constexpr int kRecordOffset = 100;  // the record inside its slot
 constexpr int kNameOffset = 1, kNameBytes = 40;
 constexpr int kShortcutTextOffset = 41, kShortcutTextBytes = 19;
 constexpr int kRoutineNameOffset = 60, kRoutineNameBytes = 40;

@@ -10,8 +10,8 @@ namespace engine {
 // Returns true when it ended cancelled.
 bool run_dialog(Ref list);
 
-// How long an idle pass of the loop waits for input (keeps ArrayBox actions at 100 passes a
-// second while the program sleeps between them).
-constexpr uint32_t kIdleWaitMs = 10;
+// How long an idle pass of the loop waits for input: any input ends the wait at once, and an
+// ArrayBox under a resting pointer still gets its action about 60 times a second.
+constexpr uint32_t kIdleWaitMs = 16;
 
 }  // namespace engine

@@ -136,6 +136,9 @@ void mouse_init() {
     g_driver.x_max = 2555;
     g_driver.y_min = 0;
     g_driver.y_max = 957;
+    // The driver's pointer now stands at (50, 75): the system pointer goes there too, so that
+    // the first movement does not make the drawn pointer jump.
+    warp_host_pointer(uint16_t(g_driver.x / 4), uint16_t(g_driver.y / 2));
 
     g_pointer.shown = false;
     g_driver.handler_installed = true;

@@ -64,6 +64,10 @@ TEST_F(DragTest, MoveKeepsTheGrabOffsetAndTheSize) {
     // The old box is work area where the new one does not cover it; no outline is left.
     const platform::FrameStore& f = platform::frame();
     EXPECT_EQ(f.get(105, 105), kWorkArea);
+    // The old frame's right column and bottom row are erased too: the fill takes both edges.
+    EXPECT_EQ(f.get(200, 100), kWorkArea);
+    EXPECT_EQ(f.get(110, 150), kWorkArea);
+    EXPECT_EQ(f.get(100, 100), kWorkArea);
     EXPECT_EQ(f.get(120, 130), kDark);  // the new left edge
     EXPECT_EQ(count_colour(platform::kOutlineColour), 0);
 }

@@ -303,6 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MouseTest, ConfineMovesThePictureButNotTheMouseState) {
     platform::mouse_init();
+    EXPECT_EQ(host().warp_x(), 50);  // the system pointer goes where the driver starts
+    EXPECT_EQ(host().warp_y(), 75);
     platform::confine_pointer(0, 0, 639, 479);
     EXPECT_TRUE(screen_is(with_picture(pattern_, kArrowRows, 319, 239)));
     EXPECT_EQ(mouse().x, 0);

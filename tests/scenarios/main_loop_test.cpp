@@ -127,12 +127,14 @@ TEST_F(MainLoopTest, EscOrTheRightButtonOnTheBackgroundOpensTheMenu) {
     SetUp();
 }
 
-TEST_F(MainLoopTest, OpenMenuScreenshot) {
+// The open menu as a whole: window, nine released buttons, the focus and default marks on
+// Cancel, the pointer on "&Save object list".
+TEST_F(MainLoopTest, OpenMenuMatchesItsGolden) {
     app::redraw_work_area();
     host().tap(kEsc);
     EXPECT_EQ(run(), -1);
     ASSERT_TRUE(menu_shown());
-    testing_support::write_actual_png("main_menu_open");
+    EXPECT_TRUE(testing_support::matches_golden("main_menu_open"));
 }
 
 TEST_F(MainLoopTest, EscInTheMenuCancelsAndRepaintsOnlyTheMenuRectangle) {
