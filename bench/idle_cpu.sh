@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU used by the idle designer: the program in a virtual X server, past the splash screen, on
-# the empty work area with the pointer resting over the window; utime + stime of the whole
-# process over 10 s. The target is under 1% of one core.
+# the empty work area with the pointer resting over the window, then with the main menu open;
+# utime + stime of the whole process over 10 s each. The target is under 1% of one core.
 # Usage: idle_cpu.sh <path to zemokar>
 set -uo pipefail
 zemokar=$(realpath -m "${1:?usage: idle_cpu.sh <path to zemokar>}")
@@ -47,16 +47,27 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat stderr)"
 
 ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 hz=$(getconf CLK_TCK)
-before=$(ticks)
-sleep "$seconds"
-after=$(ticks)
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the measurement"
-
-percent=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN {printf "%.2f", 100 * t / hz / s}')
-verdict=$(awk -v p="$percent" 'BEGIN {print (p < 1.0) ? "within" : "OVER"}')
-echo "idle designer: $((after - before)) ticks of 1/$hz s in $seconds s = $percent% of one core" \
-    "($verdict the 1% target)"
+verdict=within
+# measure LABEL: CPU over the next $seconds s, against the 1% target.
+measure() {
+    local before after percent
+    before=$(ticks)
+    sleep "$seconds"
+    after=$(ticks)
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended during the measurement"
+    percent=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
+        'BEGIN {printf "%.2f", 100 * t / hz / s}')
+    local within
+    within=$(awk -v p="$percent" 'BEGIN {print (p < 1.0) ? "within" : "OVER"}')
+    [ "$within" = within ] || verdict=OVER
+    echo "$1: $((after - before)) ticks of 1/$hz s in $seconds s = $percent% of one core" \
+        "($within the 1% target)"
+}
+measure "idle designer, work area"
+# The main menu is a dialog: its loop wakes every idle pass so that ArrayBox actions keep coming.
+xdotool key Escape || fail "cannot press Esc"
+sleep 1
+measure "idle dialog loop, main menu open"
 
 "$(dirname "$zemokar")/x11_close_window" "$window" 2>/dev/null || kill -TERM "$app_pid"
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
