@@ -54,7 +54,8 @@ void attach_store(uint8_t* list_block, uint8_t* slot_store) {
         engine::unregister_arena(engine::kSegmentListBlock);
     }
     if (slot_store) {
-        engine::register_arena(engine::kSegmentSlotStore, {slot_store, kSlotStoreBytes});
+        engine::register_arena(engine::kSegmentSlotStore, {slot_store, kSlotStoreBytes},
+                               kSlotBytes);
     } else {
         engine::unregister_arena(engine::kSegmentSlotStore);
     }

@@ -1,6 +1,7 @@
 // Arenas and the action table behind segment:offset references.
 #include "engine/refs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,14 @@
 namespace engine {
 
 namespace {
-// One slot per segment number: the table is small (64 K spans) and lookups are direct.
-std::array<std::span<uint8_t>, 65536>& arenas() {
-    static std::array<std::span<uint8_t>, 65536> table{};
+struct ArenaEntry {
+    std::span<uint8_t> bytes;
+    size_t granule = 0;
+};
+
+// One entry per segment number, so lookups are direct.
+std::array<ArenaEntry, 65536>& arenas() {
+    static std::array<ArenaEntry, 65536> table{};
     return table;
 }
 
@@ -27,9 +33,9 @@ ActionResult do_nothing(Record) {
 }
 }  // namespace
 
-void register_arena(uint16_t segment, std::span<uint8_t> bytes) {
+void register_arena(uint16_t segment, std::span<uint8_t> bytes, size_t granule) {
     if (segment == kSegmentActions) std::abort();  // the action segment holds no bytes
-    arenas()[segment] = bytes.size() > 65536 ? bytes.first(65536) : bytes;
+    arenas()[segment] = {bytes.size() > 65536 ? bytes.first(65536) : bytes, granule};
 }
 
 void unregister_arena(uint16_t segment) {
@@ -38,10 +44,12 @@ void unregister_arena(uint16_t segment) {
 
 std::span<uint8_t> resolve(Ref ref) {
     if (ref == 0) return {};
-    std::span<uint8_t> arena = arenas()[ref_segment(ref)];
-    uint16_t offset = ref_offset(ref);
-    if (offset >= arena.size()) return {};
-    return arena.subspan(offset);
+    const ArenaEntry& arena = arenas()[ref_segment(ref)];
+    const size_t offset = ref_offset(ref);
+    if (offset >= arena.bytes.size()) return {};
+    size_t end = arena.bytes.size();
+    if (arena.granule != 0) end = std::min(end, (offset / arena.granule + 1) * arena.granule);
+    return arena.bytes.subspan(offset, end - offset);
 }
 
 Arena::Arena(uint16_t segment, size_t capacity)

@@ -34,11 +34,14 @@ constexpr uint16_t kSegmentActions = 0x4000;    // the action table: offset = ac
 constexpr uint16_t kSegmentTest = 0x7000;       // free for tests (0x7000 to 0x7FFF)
 
 // Make bytes reachable under the segment (at most 65,536 bytes are addressable). The bytes
-// must stay where they are until the arena is unregistered.
-void register_arena(uint16_t segment, std::span<uint8_t> bytes);
+// must stay where they are until the arena is unregistered. With a granule (the slot store's
+// 256-byte slots) a resolved span ends at the end of the granule that holds its offset, so that
+// whatever a record holds, reading and writing it never reaches the next slot.
+void register_arena(uint16_t segment, std::span<uint8_t> bytes, size_t granule = 0);
 void unregister_arena(uint16_t segment);
-// The bytes from the referenced offset to the end of its arena; empty when the reference
-// resolves to nothing (unknown segment, offset past the end, the action segment, zero).
+// The bytes from the referenced offset to the end of its arena (or of its granule); empty when
+// the reference resolves to nothing (unknown segment, offset past the end, the action segment,
+// zero).
 std::span<uint8_t> resolve(Ref ref);
 
 // A fixed-capacity arena whose storage never moves; registered for its lifetime.

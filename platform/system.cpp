@@ -19,7 +19,7 @@ uint64_t g_last_present_ms = 0;
 constexpr uint64_t kPresentIntervalMs = 8;
 
 class PlatformSink : public InputSink {
-public:
+  public:
     void key_byte(uint8_t byte) override {
         if (keyboard().installed) {
             keyboard_interrupt_handler(byte);
@@ -58,7 +58,9 @@ Host& host() {
     return *g_host;
 }
 
-bool has_host() { return g_host != nullptr; }
+bool has_host() {
+    return g_host != nullptr;
+}
 
 uint8_t* obtain_memory(uint32_t paragraphs) {
     return host().obtain_memory(size_t(paragraphs) * 16);
@@ -69,8 +71,13 @@ void present_if_changed() {
 }
 
 void wait_for_input(uint32_t timeout_ms) {
+    // The time a present takes counts against the wait, so that a delay built on waits (the
+    // press-button repeat) keeps its length however long presenting takes.
+    Host& h = host();
+    const uint64_t start = h.now_ms();
     present_if_changed();
-    host().pump(g_sink, timeout_ms);
+    const uint64_t spent = h.now_ms() - start;
+    h.pump(g_sink, spent >= timeout_ms ? 0 : uint32_t(timeout_ms - spent));
 }
 
 void poll_input() {
@@ -87,16 +94,26 @@ void wait_for_key() {
     g_waiting_for_key = false;
 }
 
-void set_close_handler(CloseHandler handler) { g_close_handler = handler; }
+void set_close_handler(CloseHandler handler) {
+    g_close_handler = handler;
+}
 
-void write_console(std::string_view text) { host().write_console(text); }
-void write_console_highlighted(std::string_view text) { host().write_console_highlighted(text); }
+void write_console(std::string_view text) {
+    host().write_console(text);
+}
+void write_console_highlighted(std::string_view text) {
+    host().write_console_highlighted(text);
+}
 void end_process(int status) {
     host().terminate(status);
     std::abort();  // a host whose terminate returned
 }
 
-void error_sound() { host().error_sound(); }
-LocalTime read_date_time() { return host().local_time(); }
+void error_sound() {
+    host().error_sound();
+}
+LocalTime read_date_time() {
+    return host().local_time();
+}
 
 }  // namespace platform

@@ -136,6 +136,7 @@ void HeadlessHost::set_video_mode(VideoMode mode) {
 void HeadlessHost::present(const uint8_t* pixels, int width, int height,
                            const uint8_t* palette_rgb6) {
     ++presents_;
+    now_ms_ += present_cost_ms_;
     last_frame_.width = width;
     last_frame_.height = height;
     last_frame_.pixels.assign(pixels, pixels + size_t(width) * size_t(height));

@@ -55,6 +55,8 @@ class HeadlessHost : public StandardHost {
     // Memory requests are counted from 1; the given one fails.
     void fail_memory_request(int request_number) { failing_request_ = request_number; }
     void fail_file_writes(bool fail) { fail_writes_ = fail; }
+    // Let every present take this much virtual time (a slow display).
+    void set_present_cost_ms(uint32_t ms) { present_cost_ms_ = ms; }
 
     // --- What the program did ---------------------------------------------------------------
     const Frame& last_frame() const { return last_frame_; }
@@ -120,6 +122,7 @@ class HeadlessHost : public StandardHost {
     int memory_requests_ = 0;
     int failing_request_ = 0;
     bool fail_writes_ = false;
+    uint32_t present_cost_ms_ = 0;
 };
 
 }  // namespace platform::headless

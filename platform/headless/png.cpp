@@ -79,7 +79,8 @@ bool read_indexed_png(const std::string& path, std::vector<uint8_t>& pixels, int
         palette_rgb8.push_back(colours[i].blue);
     }
     pixels.assign(size_t(width) * size_t(height), 0);
-    for (int y = 0; y < height; ++y) png_read_row(png, pixels.data() + size_t(y) * size_t(width), nullptr);
+    for (int y = 0; y < height; ++y)
+        png_read_row(png, pixels.data() + size_t(y) * size_t(width), nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;

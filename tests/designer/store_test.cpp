@@ -210,3 +210,32 @@ TEST_F(StoreTest, SlotTextsLieBeforeTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record loaded from a file may hold anything: whatever it says, reading and writing it stays
+// inside its own slot.
+TEST_F(StoreTest, ARecordReachesNoFurtherThanItsSlot) {
+    Ref first = create(1);
+    Ref second = create(2);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(engine::resolve(designer::slot_record(k)).size(), size_t(designer::kRecordBytes));
+    }
+    // A NormalButton whose caption has no zero byte up to the end of its slot.
+    engine::Record button(first);
+    std::memset(button.bytes().data(), 'x', button.size());
+    button.set_u16(engine::field::type, engine::NormalButton);
+    EXPECT_EQ(button.caption().size(), size_t(designer::kRecordBytes) - engine::field::button_text);
+    // An EditBox whose length runs far past its slot: its buffer ends with the slot.
+    button.set_u16(engine::field::type, engine::EditBox);
+    button.set_u16(engine::field::edit_length, 400);
+    std::span<uint8_t> buffer = button.edit_buffer();
+    EXPECT_EQ(buffer.size(), size_t(designer::kRecordBytes) - engine::field::edit_buffer);
+    std::fill(buffer.begin(), buffer.end(), uint8_t('Q'));
+    button.set_u32(designer::kRecordBytes - 2, 0xFFFFFFFF);  // half past the end
+    EXPECT_EQ(designer::slot_bytes(1)[0], 1) << "the next slot's in-use byte";
+    EXPECT_EQ(designer::object_name(second)[0], 2) << "the next slot's name";
+    expect_guards_intact();
+}
+
+}  // namespace

@@ -30,6 +30,17 @@ TEST_F(SystemTest, DelayTakesExactlyItsMillisecondsOnTheVirtualClock) {
     EXPECT_EQ(host().now_ms(), start + 210);
 }
 
+TEST_F(SystemTest, PresentingDoesNotStretchADelay) {
+    host().wait(10000).tap(0x1E);
+    host().set_present_cost_ms(4);
+    for (uint16_t ms : {205, 25, 5}) {
+        platform::frame().put(0, 0, uint8_t(ms));  // something to present before each wait
+        uint64_t start = host().now_ms();
+        platform::delay_ms(ms);
+        EXPECT_EQ(host().now_ms() - start, ms) << ms;
+    }
+}
+
 TEST_F(SystemTest, InputArrivingDuringADelayReachesTheHandlers) {
     platform::keyboard_install();
     host().wait(50).tap(0x1E).wait(1000).tap(0x1E);
