@@ -43,49 +43,40 @@ constexpr int kLetterGap = 8;
 constexpr int kBannerTop = 6;
 
 // Palette layout of the banner: ground ramp, letter ramp, shadow and stripe colours.
-constexpr uint8_t kGroundFirst = 16;   // 32 blues, dark to light
+constexpr uint8_t kGroundFirst = 16;  // 32 blues, dark to light
 constexpr int kGroundSteps = 32;
-constexpr uint8_t kGoldFirst = 64;     // 32 golds, dark to light
+constexpr uint8_t kGoldFirst = 64;  // 32 golds, dark to light
 constexpr int kGoldSteps = 32;
 constexpr uint8_t kShadowColour = 100;
 constexpr uint8_t kHighlightColour = 101;
 constexpr uint8_t kEdgeColour = 102;
 constexpr uint8_t kStripeColour = 103;
 
-struct Rgb {
-    uint8_t r, g, b;
+// The splash palette: (red, green, blue), 6 bits each, sixteen entries to a line. 0-15 a grey
+// ramp, 16-47 the banner's blue ground from dark to light, 64-95 the letters' gold from dark to
+// light, 100-103 shadow, highlight, edge and stripe. The lettering's row colours are fixed:
+// 53 (31,26,17), 54 (24,20,13), 221 (28,24,15), 237 (33,28,21), 254 (26,24,15), and 10 (40,40,40)
+// is the grey ground behind everything.
+// clang-format off
+constexpr platform::PaletteTable kSplashPalette = {
+    /*   0 */  0, 0, 0,  4, 4, 4,  8, 8, 8, 12,12,12, 16,16,16, 21,21,21, 25,25,25, 29,29,29, 33,33,33, 37,37,37, 40,40,40, 46,46,46, 50,50,50, 54,54,54, 58,58,58, 63,63,63,
+    /*  16 */  2, 6,18,  2, 6,19,  2, 7,20,  3, 8,21,  3, 8,22,  3, 9,23,  4,10,24,  4,10,25,  4,11,26,  5,12,27,  5,12,28,  5,13,29,  6,14,30,  6,14,31,  6,15,32,  7,16,33,
+    /*  32 */  7,16,34,  7,17,35,  8,18,36,  8,18,37,  8,19,38,  9,20,39,  9,20,40,  9,21,41, 10,22,42, 10,22,43, 10,23,44, 11,24,45, 11,24,46, 11,25,47, 12,26,48, 12,26,49,
+    /*  48 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0, 31,26,17, 24,20,13,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /*  64 */ 30,16, 2, 31,17, 2, 32,19, 3, 33,20, 3, 34,22, 4, 35,23, 4, 36,25, 5, 37,26, 5, 38,28, 6, 39,29, 6, 40,31, 7, 41,32, 7, 42,34, 8, 43,35, 8, 44,37, 9, 45,38, 9,
+    /*  80 */ 46,40,10, 47,41,10, 48,43,11, 49,44,11, 50,46,12, 51,47,12, 52,49,13, 53,50,13, 54,52,14, 55,53,14, 56,55,15, 57,56,15, 58,58,16, 59,59,16, 60,61,17, 61,62,17,
+    /*  96 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  1, 3,10, 63,60,40, 22,10, 2, 12,20,40,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /* 112 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /* 128 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /* 144 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /* 160 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /* 176 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /* 192 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,
+    /* 208 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0, 28,24,15,  0, 0, 0,  0, 0, 0,
+    /* 224 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0, 33,28,21,  0, 0, 0,  0, 0, 0,
+    /* 240 */  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0,  0, 0, 0, 26,24,15,  0, 0, 0
 };
-
-// The fixed entries: the lettering's row colours and the grey ground.
-constexpr struct {
-    uint8_t index;
-    Rgb rgb;
-} kFixedEntries[] = {
-    {254, {26, 24, 15}}, {54, {24, 20, 13}},  {221, {28, 24, 15}},
-    {53, {31, 26, 17}},  {237, {33, 28, 21}}, {10, {40, 40, 40}},
-};
-
-platform::PaletteTable build_palette() {
-    platform::PaletteTable p{};
-    auto set = [&p](int i, Rgb c) {
-        p[i * 3] = c.r;
-        p[i * 3 + 1] = c.g;
-        p[i * 3 + 2] = c.b;
-    };
-    for (int i = 0; i < 16; ++i) set(i, {uint8_t(i * 4 + i / 5), uint8_t(i * 4 + i / 5), uint8_t(i * 4 + i / 5)});
-    for (int i = 0; i < kGroundSteps; ++i) {
-        set(kGroundFirst + i, {uint8_t(2 + i / 3), uint8_t(6 + i * 2 / 3), uint8_t(18 + i)});
-    }
-    for (int i = 0; i < kGoldSteps; ++i) {
-        set(kGoldFirst + i, {uint8_t(30 + i), uint8_t(16 + i * 3 / 2), uint8_t(2 + i / 2)});
-    }
-    set(kShadowColour, {1, 3, 10});
-    set(kHighlightColour, {63, 60, 40});
-    set(kEdgeColour, {22, 10, 2});
-    set(kStripeColour, {12, 20, 40});
-    for (const auto& e : kFixedEntries) set(e.index, e.rgb);
-    return p;
-}
+// clang-format on
 
 bool banner_block(int letter, int column, int row) {
     if (letter < 0 || letter >= 7 || column < 0 || column >= kLetterColumns || row < 0 ||
@@ -117,7 +108,8 @@ uint8_t banner_pixel(int x, int y) {
         if (cx == 0 || cy == 0) return kHighlightColour;
         if (cx == kCellWidth - 1 || cy == kCellHeight - 1) return kEdgeColour;
         int row_in_banner = y - kBannerTop;
-        return uint8_t(kGoldFirst + kGoldSteps - 1 - row_in_banner * (kGoldSteps - 1) / (kLetterRows * kCellHeight));
+        return uint8_t(kGoldFirst + kGoldSteps - 1 -
+                       row_in_banner * (kGoldSteps - 1) / (kLetterRows * kCellHeight));
     }
     if (block_at(x - 3, y - 3, cx, cy)) return kShadowColour;
     if (y >= 60 && y <= 62) return kGoldFirst + 20;  // the rule under the name
@@ -127,8 +119,7 @@ uint8_t banner_pixel(int x, int y) {
 
 SplashAssets build_assets() {
     SplashAssets a{};
-    platform::PaletteTable p = build_palette();
-    for (int i = 0; i < 768; ++i) a.bytes[size_t(i)] = p[size_t(i)];
+    for (int i = 0; i < 768; ++i) a.bytes[size_t(i)] = kSplashPalette[size_t(i)];
     uint8_t* header = a.bytes.data() + 768;
     header[0] = 0;
     header[1] = uint8_t(kSplashPictureWidth);

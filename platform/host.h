@@ -54,7 +54,9 @@ public:
     // the time-out has passed. Never spins.
     virtual void pump(InputSink& sink, uint32_t timeout_ms) = 0;
     // Move the user's visible system pointer to frame pixel (x, y), so that what the user sees
-    // and what the program believes agree. Does not report a pointer event by itself.
+    // and what the program believes agree. The warp itself reports nothing; a windowing system
+    // may report the pointer at its new place with its next motion (the SDL host's does, the
+    // headless host does not), which the mouse layer takes as an ordinary movement.
     virtual void warp_pointer(int x, int y) = 0;
 
     // --- Time --------------------------------------------------------------------------------
