@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/pictures.h"
+#include "engine/scroll_geometry.h"
 #include "platform/colours.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -304,24 +305,24 @@ void draw_scroll_bar(Record r, bool vertical) {
     platform::ring_dark();
     // No room inside the bar's ring, or no range to be proportional to: the ring is all.
     if (platform::frame_rect().x1 == outer_x1) return;
-    const uint32_t range = r.range();
-    if (range == 0) return;
-    const uint32_t visible = std::min<uint32_t>(r.visible(), range);
-    const uint32_t position = std::min<uint32_t>(r.position(), range - visible);
+    if (r.range() == 0) return;
 
     const Area a = content();
     const uint8_t shadow = scheme().shadow;
+    // The ring took one pixel from each end, so the bar's length is the inner extent + 2.
     if (vertical) {
-        const int top = int(position * uint32_t(a.h + 2) / range);
-        const int len = int(visible * uint32_t(a.h + 2) / range);
+        const Thumb thumb = thumb_of(r, a.h + 2);
+        const int top = thumb.offset;
+        const int len = thumb.length;
         if (top >= 1 && top <= a.h) fill_area(a.x, a.y, a.w, top - 1, shadow);
         const int rest = a.h + 1 - len - top;
         if (rest >= 1 && rest <= a.h) fill_area(a.x, a.y + top + len, a.w, rest - 1, shadow);
         platform::set_frame_rect(uint16_t(a.x - 1), uint16_t(a.y + top - 1),
                                  uint16_t(a.x + a.w + 1), uint16_t(a.y + top + len - 1));
     } else {
-        const int left = int(position * uint32_t(a.w + 2) / range);
-        const int len = int(visible * uint32_t(a.w + 2) / range);
+        const Thumb thumb = thumb_of(r, a.w + 2);
+        const int left = thumb.offset;
+        const int len = thumb.length;
         if (left >= 1 && left <= a.w) fill_area(a.x, a.y, left - 1, a.h, shadow);
         const int rest = a.w + 1 - len - left;
         if (rest >= 1 && rest <= a.w) fill_area(a.x + left + len, a.y, rest - 1, a.h, shadow);

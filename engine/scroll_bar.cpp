@@ -1,10 +1,12 @@
 // Scroll bar interaction: page clicks before and after the thumb, dragging the thumb, and the
-// page keys. A bar whose range is 0 has no thumb to divide by: every click pages forward to 0.
+// page keys. Clicks find the thumb where drawing shows it, and page or drag from the position it
+// shows. A bar whose range is 0 has no thumb to divide by: every click pages forward to 0.
 #include <algorithm>
 #include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/interaction.h"
+#include "engine/scroll_geometry.h"
 #include "platform/mouse.h"
 
 namespace engine {
@@ -34,22 +36,16 @@ uint16_t last_position(Record bar) {
     return bar.visible() < bar.range() ? uint16_t(bar.range() - bar.visible()) : 0;
 }
 
-// Thumb offset from the bar's start and its length: value * L / range, truncating.
-int scaled(uint32_t value, const Axis& axis, uint16_t range) {
-    if (range == 0 || axis.length <= 0) return 0;
-    return int(uint32_t(value) * uint32_t(axis.length) / range);
-}
-
 bool inside(Record bar, const platform::MouseState& m) {
     return m.x >= bar.x1() && m.x <= bar.x2() && m.y >= bar.y1() && m.y <= bar.y2();
 }
 
-ActionResult thumb_drag(Record bar, const Axis& axis) {
+// p0: the position the thumb showed at the press.
+ActionResult thumb_drag(Record bar, const Axis& axis, uint16_t p0) {
     platform::MouseState& m = platform::mouse();
     bar.set_flag(Pritisnut, true);
     draw_object(bar);
     const int press = along(axis, m);
-    const int p0 = bar.position();
     uint16_t last_x = m.x, last_y = m.y;
     while (m.left) {
         m.event_flag = 0;
@@ -97,15 +93,18 @@ ActionResult scroll_bar_mouse(Record bar) {
     const Axis axis = axis_of(bar);
     const platform::MouseState& m = platform::mouse();
     const int at = along(axis, m);
-    const int top = axis.start + scaled(bar.position(), axis, bar.range());
-    const int len = scaled(bar.visible(), axis, bar.range());
-    const uint16_t position = bar.position();
+    // A position or page past the range is cut as drawing cuts it: the thumb is hit where it
+    // is shown, and paging starts from there.
+    const Thumb thumb = thumb_of(bar, axis.length);
+    const int top = axis.start + thumb.offset;
+    const int len = thumb.length;
+    const uint16_t position = thumb.position;
     ActionResult result;
     if (at < top) {
         result =
             set_and_act(bar, position <= bar.visible() ? 0 : uint16_t(position - bar.visible()));
     } else if (at < top + len + 1) {
-        return thumb_drag(bar, axis);
+        return thumb_drag(bar, axis, position);
     } else {
         const int forward = std::min(int(position) + int(bar.visible()), int(last_position(bar)));
         result = set_and_act(bar, uint16_t(forward));

@@ -1,10 +1,12 @@
 // The dialog loop driven through the headless host: press buttons on the virtual clock, OneClick
-// buttons that sink and rise, check boxes and their rings, focus moves, shortcuts, Enter and Space
-// by focus type, ArrayBox actions while the pointer rests, and actions that end the dialog.
+// buttons that sink and rise, check boxes and their rings, focus moves and the marks they redraw,
+// shortcuts, Enter and Space by focus type, edit-box notifications, ArrayBox actions while the
+// pointer rests, and actions that end the dialog.
 #include "engine/dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -22,9 +24,9 @@ using engine_testing::case_name;
 using platform::headless::EndOfScript;
 using platform::headless::HeadlessHost;
 
-constexpr uint8_t kScanA = 0x1E, kScanTab = 0x0F, kScanEnter = 0x1C, kScanEsc = 0x01,
-                  kScanSpace = 0x39, kScanUp = 0x48, kScanDown = 0x50, kScanLeft = 0x4B,
-                  kScanRight = 0x4D;
+constexpr uint8_t kScanA = 0x1E, kScanB = 0x30, kScanAlt = 0x38, kScanTab = 0x0F, kScanEnter = 0x1C,
+                  kScanEsc = 0x01, kScanSpace = 0x39, kScanUp = 0x48, kScanDown = 0x50,
+                  kScanLeft = 0x4B, kScanRight = 0x4D;
 
 constexpr uint16_t kButton = CrniOkvir | Aktivan | Postoji | OneClick;
 constexpr uint16_t kPressButton = CrniOkvir | Aktivan | Postoji;
@@ -302,15 +304,41 @@ TEST_F(DialogTest, SquareCheckBoxTogglesOnEachClickAndTakesTheFocus) {
     EXPECT_EQ(proc_order(), (std::vector<Ref>{box, box}));
 }
 
+TEST_F(DialogTest, TickRedrawsTheRingMembersItClears) {
+    Ref a = add(make_round_check_box({{200, 100, 300, 110}, kCheck, proc_}, 0, 0, "A"));
+    Ref b = add(make_round_check_box({{200, 120, 300, 130}, kCheck, proc_}, 1, 0, "B"));
+    Ref c = add(make_round_check_box({{200, 140, 300, 150}, kCheck, proc_}, 1, 0, "C"));
+    Record(a).set_u32(field::next, b);
+    Record(b).set_u32(field::next, c);
+    Record(c).set_u32(field::next, a);
+    // The 12 by 12 picture at a box's top-left corner, as drawn for each state.
+    auto picture = [](Ref box) { return region(Record(box).x1(), Record(box).y1(), 12, 12); };
+    draw_object(a);
+    const std::vector<uint8_t> clear = picture(a);
+    draw_object(b);
+    const std::vector<uint8_t> ticked = picture(b);
+    ASSERT_NE(clear, ticked);
+
+    Ref l = list({a, b, c});
+    host().tap(kScanSpace);
+    EXPECT_EQ(run(l, a, a), Outcome::ScriptEnded);
+    ASSERT_EQ(Record(b).state(), 0);
+    EXPECT_EQ(picture(a), ticked);
+    EXPECT_EQ(picture(b), clear);
+    EXPECT_EQ(picture(c), clear);
+}
+
 // --- Keys: shortcuts, Enter, Space -------------------------------------------------------------
 
-TEST_F(DialogTest, SameShortcutTwiceTheFirstListedWinsEveryTime) {
+TEST_F(DialogTest, SameShortcutTwiceTheFirstActiveExistingOneWinsEveryTime) {
     Ref inactive =
         add(make_normal_button({{10, 10, 90, 30}, CrniOkvir | Postoji, proc_, 0x0261}, 0, "&a"));
+    Ref hidden =
+        add(make_normal_button({{10, 40, 90, 60}, CrniOkvir | Aktivan, proc_, 0x0261}, 0, "&a"));
     Ref first = add(make_normal_button({{100, 10, 180, 30}, kButton, proc_, 0x0261}, 0, "&a"));
     Ref second = add(make_normal_button({{200, 10, 280, 30}, kButton, proc_, 0x0261}, 0, "&a"));
     Ref box = add(make_square_check_box({{300, 10, 400, 20}, kCheck, proc_, 0x0078}, 0, "&x"));
-    Ref l = list({inactive, first, second, box});
+    Ref l = list({inactive, hidden, first, second, box});
     alt(kScanA);
     alt(kScanA);
     host().type("x");
@@ -349,6 +377,54 @@ TEST_F(DialogTest, EscGoesToTheEditBoxAndCancelsOnceTheFocusLeftIt) {
     EXPECT_EQ(calls_[1].at_ms, 300u);
     EXPECT_EQ(text_of(edit), "abc     ");  // Esc typed nothing
 }
+
+// An edit box whose action would end the dialog accepted is only ever notified: Enter goes on
+// to the default object (which cancels), and losing the focus or a NeZaKey press goes on too.
+enum { kNotified = 0, kArrow = 1, kNext = 2, kCancelDefault = 3 };
+
+struct NotifyCase {
+    const char* name;
+    std::function<void(HeadlessHost&)> script;
+    Outcome outcome;
+    std::vector<int> called;  // objects whose action ran, in order
+    int focus;                // the focus object at the end
+};
+
+class NotificationTest : public DialogTest, public ::testing::WithParamInterface<NotifyCase> {};
+
+TEST_P(NotificationTest, NeverEndsTheDialog) {
+    const NotifyCase& c = GetParam();
+    const std::vector<Ref> objects = {
+        add(make_edit_box({{100, 60, 200, 71}, kField, accept_}, 2, 8, "12")),
+        add(make_normal_button({{220, 60, 240, 71}, kButton | NeZaKey, proc_}, 0, "^")),
+        add(make_normal_button({{100, 100, 180, 120}, kButton, proc_, 0x0262}, 0, "&b")),
+        add(make_normal_button({{200, 100, 280, 120}, kButton, cancel_}, 0, "Default")),
+    };
+    Ref l = arena.add_list(objects);
+    c.script(host());
+    EXPECT_EQ(run(l, objects[kNotified], objects[kCancelDefault]), c.outcome);
+    std::vector<Ref> called;
+    for (int i : c.called) called.push_back(objects[size_t(i)]);
+    EXPECT_EQ(proc_order(), called);
+    EXPECT_EQ(state().focus_object, objects[size_t(c.focus)]);
+}
+
+void alt_b(HeadlessHost& h) {
+    h.key_down(kScanAlt).tap(kScanB).key_up(kScanAlt);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Notifications, NotificationTest, ::testing::Values(
+    NotifyCase{"Enter", [](HeadlessHost& h) { h.tap(kScanEnter); },
+               Outcome::Cancelled, {kNotified, kCancelDefault}, kNotified},
+    NotifyCase{"TabTakesTheFocus", [](HeadlessHost& h) { h.tap(kScanTab); },
+               Outcome::ScriptEnded, {kNotified}, kNext},
+    NotifyCase{"NeZaKeyButton", [](HeadlessHost& h) { h.click(230, 65); },
+               Outcome::ScriptEnded, {kNotified, kArrow}, kNotified},
+    NotifyCase{"AltShortcut", alt_b,
+               Outcome::ScriptEnded, {kNotified, kNext}, kNext}),
+    case_name<NotifyCase>);
+// clang-format on
 
 // One dialog: a button, an edit box, a square check box, a round check box and the default.
 class KeyTest : public DialogTest {
@@ -508,6 +584,65 @@ TEST_F(DialogTest, FocusMoveInAnEmptyListDoesNothing) {
     host().tap(kScanTab).tap(kScanEnter).tap(kScanSpace);
     EXPECT_EQ(run(l, 0, 0), Outcome::ScriptEnded);
     EXPECT_EQ(state().focus_object, 0u);
+}
+
+TEST_F(DialogTest, FocusMoveDoesNotAskForPostoji) {
+    Ref a = add(make_normal_button({{10, 10, 90, 30}, kButton, proc_}, 0, "A"));
+    Ref hidden = add(
+        make_normal_button({{100, 10, 180, 30}, CrniOkvir | Aktivan | OneClick, proc_}, 0, "H"));
+    Ref b = add(make_normal_button({{200, 10, 280, 30}, kButton, proc_}, 0, "B"));
+    Ref l = list({a, hidden, b});
+    host().tap(kScanTab);
+    EXPECT_EQ(run(l, a, a), Outcome::ScriptEnded);
+    EXPECT_EQ(state().focus_object, hidden);
+}
+
+// A focus change redraws the object losing the focus (its dotted ring goes) and the default
+// object, whose extra dark ring shows while the focus is on anything but a NormalButton.
+class FocusMarkTest : public DialogTest {
+  protected:
+    // The buttons here are CrniOkvir and lie clear of the pointer. Inside their dark ring and
+    // the bevel comes the focus ring, whose top row alternates with the shadow colour while it
+    // is dotted. The default mark adds a dark ring outside, moving the others one pixel in.
+    static bool dotted_ring_shown(Ref button, int inset) {
+        const Record r(button);
+        const std::vector<uint8_t> top =
+            region(r.x1() + inset, r.y1() + inset, r.x2() - r.x1() - 2 * inset + 1, 1);
+        return std::count(top.begin(), top.end(), scheme().shadow) > 0;
+    }
+    static bool default_ring_shown(Ref button) {
+        const Record r(button);
+        // The row inside the outer ring: the button's own dark ring under the default mark,
+        // otherwise the bevel's light top.
+        return pixel((r.x1() + r.x2()) / 2, r.y1() + 1) == scheme().dark;
+    }
+};
+
+TEST_F(FocusMarkTest, FocusChangeRedrawsThePreviousFocusAndTheDefault) {
+    Ref a = add(make_normal_button({{200, 10, 280, 30}, kButton, proc_}, 0, "A"));
+    Ref edit = add(make_edit_box({{200, 40, 300, 51}, kField, proc_}, 2, 8, "12"));
+    Ref b = add(make_normal_button({{200, 60, 280, 80}, kButton, proc_}, 0, "B"));
+    Ref d = add(make_normal_button({{200, 100, 280, 120}, kButton, proc_}, 0, "Default"));
+    Ref l = list({a, edit, b, d});
+    set_focus_object(a);
+    set_default_object(d);
+    draw_list(l);
+    ASSERT_TRUE(dotted_ring_shown(a, 2));
+    ASSERT_FALSE(default_ring_shown(d));
+
+    // Into the edit box: a's ring goes, the default takes its mark.
+    host().tap(kScanTab);
+    EXPECT_EQ(run_again(l), Outcome::ScriptEnded);
+    ASSERT_EQ(state().focus_object, edit);
+    EXPECT_FALSE(dotted_ring_shown(a, 2));
+    EXPECT_TRUE(default_ring_shown(d));
+
+    // On to another NormalButton: the default's mark goes again.
+    host().tap(kScanTab);
+    EXPECT_EQ(run_again(l), Outcome::ScriptEnded);
+    ASSERT_EQ(state().focus_object, b);
+    EXPECT_TRUE(dotted_ring_shown(b, 2));
+    EXPECT_FALSE(default_ring_shown(d));
 }
 
 // --- ArrayBox ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Edit boxes driven through the headless host: every key with and without a selection, both
-// typing modes, the whole text selected on taking the focus, the caret placed and a selection
-// dragged with the mouse, and a length that runs past the record's storage.
+// typing modes, each change shown on the screen, the whole text selected on taking the focus,
+// the arrow keys that leave the box, the caret placed and a selection dragged with the mouse, and
+// a length that runs past the record's storage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,13 +22,23 @@ using engine_testing::case_name;
 
 constexpr uint8_t kScanTab = 0x0F, kScanBackspace = 0x0E, kScanEsc = 0x01, kScanF1 = 0x3B;
 // Extended (0xE0) keys.
-constexpr uint8_t kScanLeft = 0x4B, kScanRight = 0x4D, kScanHome = 0x47, kScanEnd = 0x4F,
-                  kScanInsert = 0x52, kScanDelete = 0x53;
+constexpr uint8_t kScanLeft = 0x4B, kScanRight = 0x4D, kScanUp = 0x48, kScanDown = 0x50,
+                  kScanHome = 0x47, kScanEnd = 0x4F, kScanInsert = 0x52, kScanDelete = 0x53;
 
 constexpr uint16_t kField = CrniOkvir | Aktivan | Postoji;
 constexpr uint16_t kButton = CrniOkvir | Aktivan | Postoji | OneClick;
 
-class EditInputTest : public engine_testing::DialogFixture {};
+class EditInputTest : public engine_testing::DialogFixture {
+  protected:
+    // Whether the screen shows the box as drawing it now would: every change has been drawn.
+    static bool shown_up_to_date(Ref box) {
+        const Record r(box);
+        const int w = r.x2() - r.x1() + 1, h = r.y2() - r.y1() + 1;
+        const std::vector<uint8_t> shown = region(r.x1(), r.y1(), w, h);
+        draw_object(r);
+        return region(r.x1(), r.y1(), w, h) == shown;
+    }
+};
 
 // --- Keys --------------------------------------------------------------------------------------
 
@@ -100,6 +111,7 @@ TEST_P(EditKeyTest, EditsTheBuffer) {
         s.selection_end = std::max(g.anchor, g.moving);
         s.selection_active = 1;
     }
+    draw_list(list);
     for (const Key& k : c.keys) {
         if (k.text) {
             host().type(k.text);
@@ -123,6 +135,7 @@ TEST_P(EditKeyTest, EditsTheBuffer) {
     }
     EXPECT_EQ(Record(box).u8(field::edit_buffer + g.length), 0);  // the zero byte stays
     EXPECT_TRUE(calls_.empty());  // an edit box never calls its own action for keys
+    EXPECT_TRUE(shown_up_to_date(box));
 }
 
 // clang-format off
@@ -243,6 +256,32 @@ TEST_F(EditInputTest, TabSelectsTheWholeTextAndTypingReplacesIt) {
     EXPECT_EQ(s.caret, 1);
     EXPECT_EQ(s.selection_active, 0);
     EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(EditInputTest, UpAndDownMoveTheFocusOutLeftAndRightStayInTheBox) {
+    Ref above = arena.add(make_normal_button({{100, 60, 180, 80}, kButton, proc_}, 0, "Up"));
+    Ref box = arena.add(make_edit_box({{100, 100, 200, 111}, kField, proc_}, 2, 6, "abc"));
+    Ref below = arena.add(make_normal_button({{100, 130, 180, 150}, kButton, proc_}, 0, "Down"));
+    Ref list = arena.add_list({above, box, below});
+    set_default_object(above);
+    const struct {
+        uint8_t scan;
+        Ref focus;
+        uint16_t caret;  // 3 before the key
+    } keys[] = {
+        {kScanUp, above, 3}, {kScanDown, below, 3}, {kScanLeft, box, 2}, {kScanRight, box, 4}};
+    for (const auto& k : keys) {
+        set_focus_object(box);
+        state().caret = 3;
+        state().selection_active = 0;
+        calls_.clear();
+        host().tap(k.scan, true);
+        run_until_script_ends(list);
+        EXPECT_EQ(state().focus_object, k.focus) << "scan " << int(k.scan);
+        EXPECT_EQ(state().caret, k.caret) << "scan " << int(k.scan);
+        // Leaving the box notifies it.
+        EXPECT_EQ(proc_order(), k.focus == box ? std::vector<Ref>{} : std::vector<Ref>{box});
+    }
 }
 
 // --- Mouse ---------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // List boxes and scroll bars driven through the headless host: rows chosen by click, by drag and
-// by Up and Down, page clicks and page keys, the thumb dragged past both ends, and a bar whose
-// range is 0.
+// by Up and Down with the highlighted band following, page clicks and page keys, the thumb
+// dragged past both ends, bars whose position or page runs past the range, and a bar whose range
+// is 0.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/builders.h"
@@ -51,12 +53,32 @@ int row_y(int k) {
 
 class ListRowsTest : public ListScrollTest {
   protected:
-    Ref make(uint16_t first, uint16_t current, uint16_t total, uint16_t visible = 8) {
+    // The box is `high` rows tall (visible when 0), so it can reach below its shown rows.
+    Ref make(uint16_t first, uint16_t current, uint16_t total, uint16_t visible = 8,
+             uint16_t high = 0) {
         Ref rows = arena.add(make_row_texts(
             {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11"}));
-        return arena.add(
-            make_list_box({{100, 100, 200, uint16_t(100 + 3 + 8 * visible)}, kObject, proc_}, rows,
-                          first, current, total, visible));
+        const uint16_t bottom = uint16_t(100 + 3 + 8 * (high == 0 ? visible : high));
+        return arena.add(make_list_box({{100, 100, 200, bottom}, kObject, proc_}, rows, first,
+                                       current, total, visible));
+    }
+    // The rows shown highlighted: the selected row's band is drawn in reverse, its background
+    // in the text colour. Read at the band's right end, clear of the short row texts.
+    static std::vector<uint16_t> highlighted(Ref box) {
+        const Record r(box);
+        std::vector<uint16_t> out;
+        for (int k = 0; k < r.visible_rows(); ++k) {
+            if (pixel(195, 102 + 8 * k) == scheme().dark)
+                out.push_back(uint16_t(r.first_row() + k));
+        }
+        return out;
+    }
+    // What the highlight should be: the current row when it is in view.
+    static std::vector<uint16_t> current_in_view(Ref box) {
+        const Record r(box);
+        const bool in_view =
+            r.current_row() >= r.first_row() && r.current_row() < r.first_row() + r.visible_rows();
+        return in_view ? std::vector<uint16_t>{r.current_row()} : std::vector<uint16_t>{};
     }
 };
 
@@ -80,6 +102,7 @@ TEST_P(ListBoxKeyTest, UpAndDownMoveTheRowAndKeepItInView) {
     EXPECT_EQ(r.current_row(), c.want_current);
     EXPECT_EQ(calls_.size(), c.acted ? 1u : 0u);
     EXPECT_EQ(state().focus_object, box);
+    EXPECT_EQ(highlighted(box), std::vector<uint16_t>{c.want_current});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,25 +124,28 @@ TEST_F(ListRowsTest, LeftAndRightMoveTheFocusInsteadOfTheRow) {
     EXPECT_TRUE(calls_.empty());
 }
 
+// The box is always 8 rows tall; it shows `visible` of them.
 struct RowClickCase {
     const char* name;
     uint16_t first, current, total;
     int y;
     uint16_t want_current;
     bool acted;
+    uint16_t visible = 8;
 };
 
 class ListBoxClickTest : public ListRowsTest, public ::testing::WithParamInterface<RowClickCase> {};
 
 TEST_P(ListBoxClickTest, ClickSelectsTheRowUnderThePointer) {
     const RowClickCase& c = GetParam();
-    Ref box = make(c.first, c.current, c.total);
+    Ref box = make(c.first, c.current, c.total, c.visible, 8);
     host().click(150, c.y);
     run({box}, other_);
     EXPECT_EQ(Record(box).current_row(), c.want_current);
     EXPECT_EQ(Record(box).first_row(), c.first);
     EXPECT_EQ(calls_.size(), c.acted ? 1u : 0u);
     EXPECT_EQ(state().focus_object, box);  // the focus moves to the list in every case
+    EXPECT_EQ(highlighted(box), current_in_view(box));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RowClickCase{"TopRow", 0, 4, 12, row_y(0), 0, true},
                       RowClickCase{"TheCurrentRow", 0, 4, 12, row_y(4), 4, false},
                       RowClickCase{"EmptyRowBelowAShortList", 0, 1, 3, row_y(5), 1, false},
-                      RowClickCase{"AboveTheFirstRow", 0, 4, 12, 101, 4, false}),
+                      RowClickCase{"AboveTheFirstRow", 0, 4, 12, 101, 4, false},
+                      RowClickCase{"LastShownRow", 2, 3, 12, row_y(3), 5, true, 4},
+                      RowClickCase{"FirstRowBelowTheShownOnes", 2, 3, 12, row_y(4), 3, false, 4},
+                      RowClickCase{"FarBelowTheShownRows", 2, 3, 12, row_y(7), 3, false, 4}),
     case_name<RowClickCase>);
 
 TEST_F(ListRowsTest, DraggingOverTheRowsSelectsWithoutWaitingForTheRelease) {
@@ -145,6 +174,7 @@ TEST_F(ListRowsTest, DraggingOverTheRowsSelectsWithoutWaitingForTheRelease) {
     EXPECT_EQ(calls_[2].value, 5);
     EXPECT_EQ(calls_[2].at_ms, 400u);
     EXPECT_EQ(Record(box).current_row(), 5);  // moving with the button up selects nothing
+    EXPECT_EQ(highlighted(box), std::vector<uint16_t>{5});
 }
 
 // --- Scroll bars -----------------------------------------------------------------------------
@@ -244,6 +274,52 @@ INSTANTIATE_TEST_SUITE_P(Bars, ThumbDragTest,
                          ::testing::Values(DragCase{"Vertical", true},
                                            DragCase{"Horizontal", false}),
                          case_name<DragCase>);
+
+// Records whose position runs past the last page, or whose page is larger than the range: the
+// thumb is drawn from the values cut to the range, and presses find it there and page or drag
+// from the position it shows. The vertical bar: L = 96, the trough from row 101.
+enum class Called { Proc, Repeat };
+
+struct StaleCase {
+    const char* name;
+    uint16_t range, visible, position;
+    int press, to;  // rows of the press and of the pointer before the release
+    bool on_thumb;  // the press row shows the thumb
+    std::vector<std::pair<Called, uint16_t>> calls;
+    uint16_t want;
+};
+
+class StaleBarTest : public BarInputTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleBarTest, PressesFindTheThumbWhereItIsDrawn) {
+    const StaleCase& c = GetParam();
+    Ref bar = vertical(c.range, c.visible, c.position);
+    draw_object(bar);
+    ASSERT_EQ(pixel(305, c.press), c.on_thumb ? scheme().face : scheme().shadow);
+    host().move(305, c.press).press().wait(50).move(305, c.to).wait(50).release();
+    run({bar}, other_);
+    std::vector<std::pair<Called, uint16_t>> calls;
+    for (const Call& call : calls_) {
+        calls.push_back({call.kind == Kind::Proc ? Called::Proc : Called::Repeat, call.value});
+    }
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(Record(bar).position(), c.want);
+    EXPECT_FALSE(Record(bar).has(Pritisnut));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Bars, StaleBarTest, ::testing::Values(
+    // Shown at 8 (the last page): the thumb spans rows 164 to 196. Dragged back 24 rows: 3.
+    StaleCase{"PositionPastTheLastPageDragsTheShownThumb", 12, 4, 20, 180, 156, true,
+              {{Called::Proc, 5}, {Called::Proc, 5}}, 5},
+    // A page back from the shown 8, not from the stored 20.
+    StaleCase{"PositionPastTheLastPagePagesBackFromTheShownThumb", 12, 4, 20, 120, 120, false,
+              {{Called::Proc, 4}}, 4},
+    // The page is cut to the range: the thumb fills the bar and stays at 0 when dragged.
+    StaleCase{"PageLargerThanTheRangeIsAllThumb", 12, 20, 5, 120, 150, true,
+              {{Called::Repeat, 0}, {Called::Proc, 0}}, 0}),
+    case_name<StaleCase>);
+// clang-format on
 
 struct PageKeyCase {
     const char* name;
