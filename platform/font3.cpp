@@ -1,6 +1,7 @@
 // Font 3: heavy, with right-hand stems three pixels wide; glyphs 2 to 7 pixels wide.
 // One letter picture per code from 0x20 to 0x7F, turned into glyph records at compile time: rows 0
-// to 6 hold the body, row 7 the descenders and the underscore; '#' foreground, '.' background.
+// to 6 hold the body, row 7 the descenders, the underscore and the foot of the long bar '|', which
+// sets it apart from 'I' and 'l'; '#' foreground, '.' background.
 #include "platform/font_format.h"
 
 namespace platform {
@@ -155,17 +156,17 @@ constexpr FontPicture kFont3Picture = {{
       "......."}},
     // '0'
     {{".####.",
+      "#...##",
       "#..###",
-      "#..###",
-      "#.####",
-      "##.###",
-      "#..###",
+      "#.#.##",
+      "##..##",
+      "#...##",
       ".####.",
       "......"}},
     // '1'
-    {{".###",
-      "####",
+    {{"..##",
       ".###",
+      "####",
       ".###",
       ".###",
       ".###",
@@ -200,9 +201,9 @@ constexpr FontPicture kFont3Picture = {{
       "......."}},
     // '5'
     {{"######",
-      "#.....",
+      "##....",
+      "##....",
       "#####.",
-      "...###",
       "...###",
       "#..###",
       ".####.",
@@ -227,11 +228,11 @@ constexpr FontPicture kFont3Picture = {{
       "......."}},
     // '8'
     {{".####.",
-      "#..###",
-      "#..###",
-      "..###.",
-      "#..###",
-      "#..###",
+      "##.###",
+      "##.###",
+      ".####.",
+      "##.###",
+      "##.###",
       ".####.",
       "......"}},
     // '9'
@@ -380,11 +381,11 @@ constexpr FontPicture kFont3Picture = {{
       "......"}},
     // 'I'
     {{"###",
-      "###",
-      "###",
-      "###",
-      "###",
-      "###",
+      ".#.",
+      ".#.",
+      ".#.",
+      ".#.",
+      ".#.",
       "###",
       "..."}},
     // 'J'
@@ -699,7 +700,7 @@ constexpr FontPicture kFont3Picture = {{
       "##.",
       "##.",
       "##.",
-      "##.",
+      "###",
       ".##",
       "..."}},
     // 'm'
@@ -845,7 +846,7 @@ constexpr FontPicture kFont3Picture = {{
       ".#",
       ".#",
       ".#",
-      ".."}},
+      ".#"}},
     // '}'
     {{"###..",
       "..##.",

@@ -1,6 +1,7 @@
 // Font 4: bold, with two-pixel strokes; the widest of the four, glyphs 2 to 8 pixels wide.
 // One letter picture per code from 0x20 to 0x7F, turned into glyph records at compile time: rows 0
-// to 6 hold the body, row 7 the descenders and the underscore; '#' foreground, '.' background.
+// to 6 hold the body, row 7 the descenders, the underscore and the foot of the long bar '|', which
+// sets it apart from 'I' and 'l'; '#' foreground, '.' background.
 #include "platform/font_format.h"
 
 namespace platform {
@@ -699,7 +700,7 @@ constexpr FontPicture kFont4Picture = {{
       "##.",
       "##.",
       "##.",
-      "##.",
+      "###",
       ".##",
       "..."}},
     // 'm'
@@ -845,7 +846,7 @@ constexpr FontPicture kFont4Picture = {{
       ".#",
       ".#",
       ".#",
-      ".."}},
+      ".#"}},
     // '}'
     {{"###...",
       "..##..",

@@ -14,7 +14,6 @@
 
 #include "platform/colours.h"
 #include "platform/display.h"
-#include "platform/font_format.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -45,8 +44,19 @@ const uint8_t* record(int font, uint8_t code) {
     return &platform::font_image(font)[size_t(code - 0x20) * platform::kGlyphRecordBytes];
 }
 
+// The width of every glyph, one digit per code from 0x20 to 0x7F, fonts 1 to 4. Kept apart from
+// the table the font build checks its letter pictures against, so a slip in that table shows here.
+// clang-format off
+const char* const kWidthDigits[4] = {
+    "424556523355252653556555551245456766666775676776667677777754645726767655735637766665677777551547",
+    "426666623355262665666666662366666666666665656666666676666765656626666666635536666666666666641464",
+    "436666634466362764667667662355566666666663666766676676676765755736666666635637666666666766652567",
+    "435767844486473773778777773456578777777772677877777787787875756847767777726638677777677877762677",
+};
+// clang-format on
+
 int digit_width(int font, uint8_t code) {
-    return platform::kFontWidths[font - 1][code - 0x20] - '0';
+    return kWidthDigits[font - 1][code - 0x20] - '0';
 }
 
 std::string row_bits(uint8_t bits, int columns) {
@@ -150,6 +160,8 @@ class TextTest : public testing_support::HostTest {
 
 TEST(FontImages, EveryGlyphWidthMatchesItsDigitAndNoBitLiesOutsideIt) {
     for (int font = 1; font <= 4; ++font) {
+        ASSERT_EQ(std::char_traits<char>::length(kWidthDigits[font - 1]),
+                  size_t(platform::kGlyphCount));
         const platform::FontImage& image = platform::font_image(font);
         EXPECT_EQ(image[platform::kFontBytes - 1], 0) << "font " << font;
         for (int code = 0x20; code <= 0x7F; ++code) {
