@@ -12,8 +12,8 @@ namespace app {
 constexpr int kSplashPictureWidth = 320;
 constexpr int kSplashPictureHeight = 68;
 constexpr int kSplashPictureBytes = kSplashPictureWidth * kSplashPictureHeight;  // 21,760
-constexpr int kSplashPictureRow = 10;   // first screen row of the picture
-constexpr int kSplashHeaderBytes = 5;   // a zero byte, width and height as 16-bit words
+constexpr int kSplashPictureRow = 10;  // first screen row of the picture
+constexpr int kSplashHeaderBytes = 5;  // a zero byte, width and height as 16-bit words
 constexpr int kSplashAssetBytes = 768 + kSplashHeaderBytes + kSplashPictureBytes;  // 22,533
 
 struct SplashAssets {

@@ -46,7 +46,8 @@ void FrameStore::vline(int x, int y, int len, uint8_t colour) {
 
 void FrameStore::fill(int x, int y, int w, int h, uint8_t colour) {
     if (!clip_run(x, w, width_) || !clip_run(y, h, height_)) return;
-    for (int row = y; row < y + h; ++row) std::memset(&pixels_[row * width_ + x], colour, size_t(w));
+    for (int row = y; row < y + h; ++row)
+        std::memset(&pixels_[row * width_ + x], colour, size_t(w));
     changed_ = true;
 }
 
@@ -69,9 +70,15 @@ void FrameStore::set_geometry(int width, int height) {
     changed_ = true;
 }
 
-FrameStore& frame() { return g_frame; }
-PaletteTable& palette() { return g_palette; }
-BankSelection& banks() { return g_banks; }
+FrameStore& frame() {
+    return g_frame;
+}
+PaletteTable& palette() {
+    return g_palette;
+}
+BankSelection& banks() {
+    return g_banks;
+}
 
 namespace {
 void switch_mode(VideoMode mode) {
@@ -94,12 +101,20 @@ void set_splash_mode() {
     switch_mode(VideoMode::Splash320x200);
 }
 
-void set_text_mode() { switch_mode(VideoMode::Text); }
+void set_text_mode() {
+    switch_mode(VideoMode::Text);
+}
 
-void select_write_bank(uint16_t bank) { g_banks.write_bank = bank; }
-void select_read_bank(uint16_t bank) { g_banks.read_bank = bank; }
+void select_write_bank(uint16_t bank) {
+    g_banks.write_bank = bank;
+}
+void select_read_bank(uint16_t bank) {
+    g_banks.read_bank = bank;
+}
 
-void load_palette() { load_palette(kDesignerPalette); }
+void load_palette() {
+    load_palette(kDesignerPalette);
+}
 
 void load_palette(const PaletteTable& table) {
     g_palette = table;

@@ -33,11 +33,14 @@ BankAddress pixel_address(uint16_t x, uint16_t y);
 // width and height is dropped, so nothing ever writes outside the store. Writes mark the store
 // changed, which makes the next input wait present it.
 class FrameStore {
-public:
+  public:
     int width() const { return width_; }
     int height() const { return height_; }
     const uint8_t* data() const { return pixels_.data(); }
-    uint8_t* mutable_data() { changed_ = true; return pixels_.data(); }
+    uint8_t* mutable_data() {
+        changed_ = true;
+        return pixels_.data();
+    }
 
     uint8_t get(int x, int y) const {
         return (x >= 0 && y >= 0 && x < width_ && y < height_) ? pixels_[y * width_ + x] : 0;
@@ -64,7 +67,7 @@ public:
     // Used by the mode switches.
     void set_geometry(int width, int height);
 
-private:
+  private:
     std::array<uint8_t, kFrameBytes> pixels_{};
     int width_ = kScreenWidth;
     int height_ = kScreenHeight;

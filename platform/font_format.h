@@ -17,7 +17,9 @@ struct GlyphPicture {
 };
 using FontPicture = std::array<GlyphPicture, kGlyphCount>;
 
-constexpr int glyph_picture_width(const GlyphPicture& g) { return int(g.rows[0].size()); }
+constexpr int glyph_picture_width(const GlyphPicture& g) {
+    return int(g.rows[0].size());
+}
 
 constexpr bool glyph_picture_valid(const GlyphPicture& g) {
     int width = glyph_picture_width(g);
@@ -59,12 +61,14 @@ constexpr FontImage build_font_image(const FontPicture& font) {
 }
 
 // The width digits of the four fonts, codes 0x20 to 0x7F.
+// clang-format off
 constexpr std::string_view kFontWidths[4] = {
     "424556523355252653556555551245456766666775676776667677777754645726767655735637766665677777551547",
     "426666623355262665666666662366666666666665656666666676666765656626666666635536666666666666641464",
     "436666634466362764667667662355566666666663666766676676676765755736666666635637666666666766652567",
     "435767844486473773778777773456578777777772677877777787787875756847767777726638677777677877762677",
 };
+// clang-format on
 
 // Each font's data file defines its image.
 extern const FontImage kFont1Image;

@@ -13,7 +13,7 @@ namespace platform {
 // Receives input from Host::pump. The platform layer implements it: key bytes go to the keyboard
 // interrupt handler, pointer events to the mouse event handler.
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     // One PC scan-code set-1 byte: a make code, a break code (make + 0x80) or the 0xE0 prefix.
     virtual void key_byte(uint8_t byte) = 0;
@@ -34,7 +34,7 @@ struct LocalTime {
 using FileHandle = int;
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // --- Display -----------------------------------------------------------------------------

@@ -55,12 +55,16 @@ size_t StandardHost::file_write(FileHandle handle, const uint8_t* bytes, size_t 
     return done;
 }
 
-bool StandardHost::file_close(FileHandle handle) { return ::close(handle) == 0; }
+bool StandardHost::file_close(FileHandle handle) {
+    return ::close(handle) == 0;
+}
 
 bool StandardHost::file_rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool StandardHost::file_remove(const std::string& name) { return std::remove(name.c_str()) == 0; }
+bool StandardHost::file_remove(const std::string& name) {
+    return std::remove(name.c_str()) == 0;
+}
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 
 class StandardHost : public Host {
-public:
+  public:
     uint8_t* obtain_memory(size_t bytes) override;
     LocalTime local_time() override;
     FileHandle file_create(const std::string& name) override;
@@ -21,7 +21,7 @@ public:
     bool file_rename(const std::string& from, const std::string& to) override;
     bool file_remove(const std::string& name) override;
 
-private:
+  private:
     std::vector<std::unique_ptr<uint8_t[]>> blocks_;
 };
 

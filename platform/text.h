@@ -8,8 +8,8 @@
 
 namespace platform {
 
-constexpr int kGlyphCount = 96;            // codes 0x20 to 0x7F
-constexpr int kGlyphRecordBytes = 10;      // first column, last column, 8 rows
+constexpr int kGlyphCount = 96;        // codes 0x20 to 0x7F
+constexpr int kGlyphRecordBytes = 10;  // first column, last column, 8 rows
 constexpr int kFontBytes = kGlyphCount * kGlyphRecordBytes + 1;  // 961, ends with a zero byte
 using FontImage = std::array<uint8_t, kFontBytes>;
 

@@ -17,7 +17,7 @@ using platform::headless::EndOfScript;
 using platform::headless::HostTerminated;
 
 class StartupTest : public testing_support::HostTest {
-protected:
+  protected:
     // Runs the program until the script ends; returns the exit status, or -1 when the program
     // was still running when the input ran out.
     int run() {
@@ -70,7 +70,7 @@ TEST_F(StartupTest, SplashShowsPictureGroundAndShadedLines) {
     const auto& pal = f.palette;
     struct Entry {
         int index, r, g, b;
-    } fixed[] = {{254, 26, 24, 15}, {54, 24, 20, 13}, {221, 28, 24, 15},
+    } fixed[] = {{254, 26, 24, 15}, {54, 24, 20, 13},  {221, 28, 24, 15},
                  {53, 31, 26, 17},  {237, 33, 28, 21}, {10, 40, 40, 40}};
     for (const Entry& e : fixed) {
         EXPECT_EQ(pal[e.index * 3], e.r) << e.index;
@@ -112,7 +112,8 @@ TEST_F(StartupTest, EachFailedBlockTakesTheOutOfMemoryExit) {
         const size_t modes_before = host().modes().size();  // the fixture's own mode set-up
         EXPECT_EQ(run(), 0) << request;
         EXPECT_EQ(host().console(), "Nema dosta memorije!") << request;
-        EXPECT_EQ(host().modes().size(), modes_before) << "no display mode was set, request " << request;
+        EXPECT_EQ(host().modes().size(), modes_before)
+            << "no display mode was set, request " << request;
         TearDown();
     }
 }

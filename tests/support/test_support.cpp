@@ -31,9 +31,13 @@ void HostTest::SetUp() {
     reset_platform_state();
 }
 
-void HostTest::TearDown() { platform::attach_host(nullptr); }
+void HostTest::TearDown() {
+    platform::attach_host(nullptr);
+}
 
-void HostTest::present() { platform::present_if_changed(); }
+void HostTest::present() {
+    platform::present_if_changed();
+}
 
 std::string write_actual_png(const std::string& name) {
     std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
@@ -61,9 +65,9 @@ std::string write_actual_png(const std::string& name) {
     }
     if (width != f.width() || height != f.height()) {
         std::string actual = write_actual_png(name);
-        return ::testing::AssertionFailure() << "golden is " << width << "x" << height
-                                             << ", frame is " << f.width() << "x" << f.height()
-                                             << "; actual: " << actual;
+        return ::testing::AssertionFailure()
+               << "golden is " << width << "x" << height << ", frame is " << f.width() << "x"
+               << f.height() << "; actual: " << actual;
     }
     size_t differing = 0;
     std::vector<uint8_t> diff(pixels.size(), 0);
@@ -82,9 +86,9 @@ std::string write_actual_png(const std::string& name) {
     std::string diff_path = std::string(ZEMOKAR_ACTUAL_DIR) + "/" + name + ".diff.png";
     platform::headless::write_indexed_png(diff_path, diff.data(), width, height,
                                           platform::kDesignerPalette.data());
-    return ::testing::AssertionFailure() << differing << " pixels differ from " << golden
-                                         << ", first at (" << first_x << ", " << first_y
-                                         << "); actual: " << actual << ", diff: " << diff_path;
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ from " << golden << ", first at (" << first_x << ", "
+           << first_y << "); actual: " << actual << ", diff: " << diff_path;
 }
 
 }  // namespace testing_support

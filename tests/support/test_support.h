@@ -14,14 +14,14 @@ namespace testing_support {
 // Attaches a new headless host, puts the frame store in the designer's mode with the designer
 // palette, and resets the platform's module states (keyboard, mouse, colour scheme, font).
 class HostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     platform::headless::HeadlessHost& host() { return *host_; }
     // Present the frame store now, so host().last_frame() shows it.
     void present();
 
-private:
+  private:
     std::unique_ptr<platform::headless::HeadlessHost> host_;
 };
 
