@@ -138,7 +138,10 @@ void caption_strip(std::span<const uint8_t> text, int horizontal, int vertical, 
     if (vertical == 1 && a.h >= 6) oy = (a.h - 6) / 2;
     if (vertical == 2 && a.h >= 8) oy = a.h - 8;
     if (oy > 0) fill_area(a.x, a.y, a.w, oy, face);
-    const int rows = std::min(8, a.h) + 1;
+    // min(8, h) + 1 rows, but never past the content area's last row: a centred caption in a
+    // content area of nine rows (h = 8) starts one row down and would otherwise copy its last,
+    // empty strip row over the ring below (the focus dots of a 15-pixel button).
+    const int rows = std::min(std::min(8, a.h) + 1, a.h + 1 - oy);
     for (int row = 0; row < rows; ++row) {
         frame().write_row(a.x, a.y + oy + row, strip + row * pitch, pitch);
     }

@@ -142,6 +142,19 @@ TEST_F(DrawTest, FocusedButtonShowsADottedRingInsideItsBevel) {
     EXPECT_EQ(pixel(20, 21), scheme().light);
 }
 
+// A content area of nine rows (h = 8): the centred caption starts one row down, and the strip
+// stops at the area's last row instead of covering the focus ring's bottom row with face.
+TEST_F(DrawTest, CentredCaptionInNineRowsLeavesTheRingBelowIt) {
+    const Ref button = add(make_normal_button({{20, 20, 80, 32}, kActive}, 0, "Ok"));
+    set_focus_object(button);
+    draw_object(button);
+    expect_caption(22, 22, 56, 8, "Ok", (57 - width_of("Ok")) / 2, 1, scheme().dark);
+    int dots = 0;
+    for (int x = 22; x <= 78; ++x) dots += pixel(x, 31) == scheme().shadow;
+    // The ring's dots run on round it: its bottom row gets shadow at x = 23, 25, ... 77.
+    EXPECT_EQ(dots, 28) << "the focus ring's bottom row keeps its dots";
+}
+
 TEST_F(DrawTest, PressedButtonSinksAndShiftsItsCaption) {
     const Ref button = add(make_normal_button({{20, 20, 80, 40}, kActive | CrniOkvir}, 0, "Ok"));
     draw_object(button);
