@@ -11,21 +11,19 @@
 #include "engine/pictures.h"
 #include "platform/text.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/draw_reach.h"
 
 namespace {
 
 using namespace engine;
 using engine_testing::EngineFixture;
+using testing_support::reach;
+using testing_support::Rect;
 
 constexpr uint16_t kActive = Aktivan | Postoji;
 constexpr uint8_t kBackground = 99;
 // The record is not in an arena (it lies in exactly sized storage); this reference names it.
 constexpr Ref kRecordRef = make_ref(0x7F00, 1);
-
-struct Rect {
-    int x1, y1, x2, y2;
-    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
 
 class HostileRecordsTest : public EngineFixture {
   protected:
@@ -41,39 +39,6 @@ class HostileRecordsTest : public EngineFixture {
         segments_.push_back(segment);
         register_arena(segment, *storage_.back());
         return make_ref(segment, 0);
-    }
-
-    // Where drawing the record may change pixels.
-    static std::vector<Rect> reach(Record r) {
-        const int x1 = r.x1(), y1 = r.y1(), x2 = r.x2(), y2 = r.y2();
-        if (!r.has(Postoji) || x2 < x1 || y2 < y1) return {};
-        std::vector<Rect> out = {{x1, y1, x2, y2}};
-        switch (r.type()) {
-            case EditBox:
-                out.push_back({x1, y1, x2, y2 + 8});  // the eight text rows
-                break;
-            case ListBox:
-                out.push_back({x1, y1, x2, platform::kScreenHeight});  // rows are not clipped
-                break;
-            case CheckBoxKruzic:
-            case CheckBoxKvadratic:
-                out.push_back({x1, y1, x1 + 11, y1 + 11});
-                out.push_back({x1 + 13, y1 + 1, x2, y1 + 10});
-                break;
-            case SpriteButton:
-            case BitmapButton: {
-                const std::span<const uint8_t> picture = resolve(r.picture());
-                if (picture.size() >= 4) {
-                    const int w = picture[0] | (picture[1] << 8),
-                              h = picture[2] | (picture[3] << 8);
-                    out.push_back({x1, y1, x1 + 3 + w, y1 + 3 + h});  // at most three rings in
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        return out;
     }
 
     // Draws the record over a patterned screen and checks what it changed.

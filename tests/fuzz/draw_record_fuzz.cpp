@@ -20,12 +20,15 @@
 #include "engine/record.h"
 #include "engine/refs.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/draw_reach.h"
 
 namespace fuzz_targets {
 
 namespace {
 
 using namespace engine;
+using testing_support::reach;
+using testing_support::Rect;
 
 constexpr uint16_t kRecordSegment = kSegmentTest + 0x20;
 constexpr uint16_t kListSegment = kSegmentTest + 0x21;
@@ -90,43 +93,6 @@ std::vector<uint8_t> other_object(uint8_t choice) {
         default:
             return make_list_box(common, 0, 0, 0, 0, 0);
     }
-}
-
-struct Rect {
-    int x1, y1, x2, y2;
-    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-// Where drawing the record may change pixels.
-std::vector<Rect> reach(Record r) {
-    const int x1 = r.x1(), y1 = r.y1(), x2 = r.x2(), y2 = r.y2();
-    if (!r.has(Postoji) || x2 < x1 || y2 < y1) return {};
-    std::vector<Rect> out = {{x1, y1, x2, y2}};
-    switch (r.type()) {
-        case EditBox:
-            out.push_back({x1, y1, x2, y2 + 8});  // the text's eight rows
-            break;
-        case ListBox:
-            out.push_back({x1, y1, x2, platform::kScreenHeight});  // rows run on downwards
-            break;
-        case CheckBoxKruzic:
-        case CheckBoxKvadratic:
-            out.push_back({x1, y1, x1 + 11, y1 + 11});
-            out.push_back({x1 + 13, y1 + 1, x2, y1 + 10});
-            break;
-        case SpriteButton:
-        case BitmapButton: {
-            const std::span<const uint8_t> p = resolve(r.picture());
-            if (p.size() >= 4) {
-                const int w = p[0] | (p[1] << 8), h = p[2] | (p[3] << 8);
-                out.push_back({x1, y1, x1 + 3 + w, y1 + 3 + h});  // at most three rings in
-            }
-            break;
-        }
-        default:
-            break;
-    }
-    return out;
 }
 
 // No pixel outside the record's reach differs from the background. Row by row, the columns

@@ -17,6 +17,7 @@
 #include "platform/mouse.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "tests/support/platform_reset.h"
 
 namespace fuzz_targets {
 
@@ -59,13 +60,7 @@ class HostRun {
   public:
     HostRun() : host_(std::make_unique<platform::headless::HeadlessHost>()) {
         platform::attach_host(host_.get());
-        platform::colour_scheme() = platform::ColourScheme{};
-        platform::set_current_font(1);
-        platform::keyboard() = platform::KeyboardState{};
-        platform::mouse_reset();
-        platform::set_display_mode();
-        platform::load_palette();
-        platform::clear_screen(0);
+        testing_support::reset_platform_state();
         engine::reset_engine();
         if (engine::allocate_engine_buffer()) fail("staging buffer");
     }

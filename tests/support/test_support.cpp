@@ -15,16 +15,6 @@
 
 namespace testing_support {
 
-void reset_platform_state() {
-    platform::colour_scheme() = platform::ColourScheme{};
-    platform::set_current_font(1);
-    platform::keyboard() = platform::KeyboardState{};
-    platform::mouse_reset();
-    platform::set_display_mode();
-    platform::load_palette();
-    platform::clear_screen(0);
-}
-
 void HostTest::SetUp() {
     host_ = std::make_unique<platform::headless::HeadlessHost>();
     platform::attach_host(host_.get());

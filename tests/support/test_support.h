@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless/headless_host.h"
+#include "tests/support/platform_reset.h"
 
 namespace testing_support {
 
@@ -24,9 +25,6 @@ class HostTest : public ::testing::Test {
   private:
     std::unique_ptr<platform::headless::HeadlessHost> host_;
 };
-
-// Reset every platform module to its start state (no host change).
-void reset_platform_state();
 
 // Compare the frame store of the current mode with tests/golden/<name>.png, index for index.
 // Missing golden or a mismatch fails; the actual picture and a diff picture (changed pixels in
