@@ -19,10 +19,6 @@ void redraw_work_area();
 // The designer's main loop; never returns.
 [[noreturn]] void run_main_loop();
 
-// One pass of the main loop (tests drive passes; run_main_loop repeats it, waiting for input
-// between passes).
-void main_loop_pass();
-
 // Open the main menu, run it and carry out its result.
 void open_main_menu();
 

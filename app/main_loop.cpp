@@ -18,11 +18,10 @@ namespace app {
 namespace {
 // How long an idle pass waits for input; any input ends the wait at once.
 constexpr uint32_t kIdleWaitMs = 50;
-constexpr uint8_t kCharacterShape = 1;
 constexpr uint16_t kGripSize = 6;
 
 void set_shape(const uint8_t* shape) {
-    platform::set_pointer_shape(kCharacterShape, 0, 0, shape);
+    platform::set_pointer_shape(platform::kCharacterShape, 0, 0, shape);
 }
 
 // The grip is the 6 x 6 interior square at the bottom-right corner. The subtractions wrap, so
@@ -83,10 +82,6 @@ void redraw_work_area() {
     platform::clear_screen(work_area_colour());
     engine::draw_list(designer::edited_list());
     platform::show_pointer();
-}
-
-void main_loop_pass() {
-    pass();
 }
 
 void run_main_loop() {

@@ -64,7 +64,6 @@ void run_program() {
     platform::set_pointer_colours(1, 15);
     if (engine::allocate_engine_buffer()) normal_exit();
     engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
-    work_area_colour() = platform::kWorkAreaColourStart;
 
     platform::hide_pointer();
     redraw_work_area();

@@ -12,7 +12,6 @@
 namespace designer {
 
 namespace {
-constexpr uint8_t kCharacterShape = 1;
 
 // One edge pair along an axis: the near edge from the pointer, the far edge at the size, both
 // kept inside 0..limit. Arithmetic is 16-bit and wraps, as the coordinates do.
@@ -53,7 +52,7 @@ void finish(const engine::Record& record, const engine::Box& old_box, const engi
     record.set_box(new_box.x1, new_box.y1, new_box.x2, new_box.y2);
     engine::draw_list(edited_list());
     platform::show_pointer();
-    platform::set_pointer_shape(kCharacterShape, 0, 0, platform::kArrowPointer);
+    platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kArrowPointer);
 }
 
 engine::Box box_of(const engine::Record& r) {
@@ -78,7 +77,7 @@ void move_drag(engine::Ref ref, uint8_t work_area_colour) {
     engine::Record record(ref);
     if (!record.valid()) return;
     platform::MouseState& m = platform::mouse();
-    platform::set_pointer_shape(kCharacterShape, 0, 0, platform::kMovePointer);
+    platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kMovePointer);
     const engine::Box start = box_of(record);
     const uint16_t gx = uint16_t(m.x - start.x1);
     const uint16_t gy = uint16_t(m.y - start.y1);

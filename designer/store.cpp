@@ -61,10 +61,6 @@ void attach_store(uint8_t* list_block, uint8_t* slot_store) {
     }
 }
 
-bool store_attached() {
-    return g_list_block != nullptr && g_slot_store != nullptr;
-}
-
 engine::Ref edited_list() {
     return engine::make_ref(engine::kSegmentListBlock, 0);
 }

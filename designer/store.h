@@ -23,7 +23,6 @@ constexpr int kRecordBytes = kSlotBytes - kRecordOffset;  // 156
 // Hand the two blocks obtained at start-up to the store and register them as arenas
 // (engine::kSegmentListBlock, engine::kSegmentSlotStore). Nothing else allocates.
 void attach_store(uint8_t* list_block, uint8_t* slot_store);
-bool store_attached();
 
 // The edited list as an object list reference (for draw_list and find_object_at).
 engine::Ref edited_list();

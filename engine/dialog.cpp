@@ -34,6 +34,14 @@ uint16_t hit_index() {
 
 // --- Check boxes ---------------------------------------------------------------------------
 
+// A check box's action, then (unless it ended the dialog) the wait for the button's release.
+ActionResult act_then_wait_release(Record box) {
+    ActionResult result = act(box);
+    if (ends_dialog(result)) return result;
+    platform::wait_left_release();
+    return ActionResult::Continue;
+}
+
 // Ticks a round box and clears the others of its ring. The ring is followed at most once round
 // the current list, so a ring that never closes, or leads to something that is not a round box,
 // still ends.
@@ -49,19 +57,13 @@ ActionResult tick(Record box) {
         draw_object(other);
         member = other.next();
     }
-    ActionResult result = act(box);
-    if (ends_dialog(result)) return result;
-    platform::wait_left_release();
-    return ActionResult::Continue;
+    return act_then_wait_release(box);
 }
 
 ActionResult toggle(Record box) {
     box.set_state(box.state() == 0 ? 1 : 0);
     draw_object(box);
-    ActionResult result = act(box);
-    if (ends_dialog(result)) return result;
-    platform::wait_left_release();
-    return ActionResult::Continue;
+    return act_then_wait_release(box);
 }
 
 // --- Push buttons --------------------------------------------------------------------------

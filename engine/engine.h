@@ -7,18 +7,18 @@
 
 #include "engine/record.h"
 #include "engine/refs.h"
+#include "platform/text.h"
 
 namespace engine {
 
 constexpr size_t kStagingBufferBytes = 10016;
-constexpr uint16_t kNoPosition = 0xFFFF;
 
 struct EngineState {
     Ref current_list = 0;
     uint8_t* staging_buffer = nullptr;  // kStagingBufferBytes long once allocated
     uint16_t caret = 0;
-    uint16_t selection_start = kNoPosition;
-    uint16_t selection_end = kNoPosition;
+    uint16_t selection_start = platform::kNoSelection;
+    uint16_t selection_end = platform::kNoSelection;
     uint8_t selection_active = 0;
     Ref focus_object = 0;
     Ref default_object = 0;

@@ -225,8 +225,4 @@ Ref check_picture(CheckPicture which) {
     return builtin().check[size_t(which)];
 }
 
-void ensure_builtin_pictures() {
-    (void)builtin();
-}
-
 }  // namespace engine

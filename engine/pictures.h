@@ -24,7 +24,4 @@ Ref named_picture(int index);
 enum class CheckPicture { RoundTicked, RoundClear, SquareTicked, SquareClear };
 Ref check_picture(CheckPicture which);
 
-// Registers the built-in arena (idempotent); the references above call it themselves.
-void ensure_builtin_pictures();
-
 }  // namespace engine

@@ -146,10 +146,6 @@ class Record {
     // The EditBox buffer: length() bytes from offset 24, cut at the end of the storage.
     std::span<uint8_t> edit_buffer() const;
 
-    bool operator==(const Record& other) const {
-        return ref_ == other.ref_ && bytes_.data() == other.bytes_.data();
-    }
-
   private:
     Ref ref_ = 0;
     std::span<uint8_t> bytes_;

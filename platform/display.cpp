@@ -118,7 +118,7 @@ void load_palette() {
 
 void load_palette(const PaletteTable& table) {
     g_palette = table;
-    g_frame.mutable_data();  // a new palette changes what the screen shows
+    g_frame.mark_changed();
 }
 
 void clear_screen(uint8_t colour) {

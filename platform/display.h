@@ -63,6 +63,8 @@ class FrameStore {
     void fill_all(uint8_t colour);
 
     bool changed() const { return changed_; }
+    // What the screen shows changed without a pixel write (a new palette).
+    void mark_changed() { changed_ = true; }
     void clear_changed() { changed_ = false; }
     // Used by the mode switches.
     void set_geometry(int width, int height);

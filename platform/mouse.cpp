@@ -16,6 +16,9 @@ namespace {
 constexpr int kSaveBufferBytes = 10016;
 constexpr uint32_t kSaveBufferParagraphs = kSaveBufferBytes / 16;  // 626
 constexpr uint32_t kWaitSliceMs = 20;
+// The events the handler is installed for (movement, press and release of the three buttons);
+// the handler treats every call alike, so the driver passes the mask itself.
+constexpr uint16_t kEventMask = 0x7F;
 
 // The driver's own state: its position and ranges in driver units, and whether it calls the
 // event handler.
@@ -23,7 +26,6 @@ struct Driver {
     int x = 0, y = 0;
     int x_min = 0, x_max = 2555;
     int y_min = 0, y_max = 957;
-    uint8_t buttons = 0;
     bool handler_installed = false;
 };
 
@@ -98,7 +100,7 @@ void draw_picture() {
     FrameStore& f = frame();
     for_each_picture_pixel([&](int x, int y, int i) {
         const uint8_t byte = p.pixels[i];
-        if (p.kind == 1) {
+        if (p.kind == kCharacterShape) {
             // A character picture: space transparent, '.' second colour, the rest first colour.
             if (byte == ' ') return;
             f.put(x, y, byte == '.' ? p.second_colour : p.first_colour);
@@ -145,7 +147,7 @@ void mouse_init() {
 
     g_pointer.x = uint16_t(g_driver.x / 4);
     g_pointer.y = uint16_t(g_driver.y / 2);
-    set_pointer_shape(1, 0, 0, kArrowPointer);
+    set_pointer_shape(kCharacterShape, 0, 0, kArrowPointer);
 
     g_pointer.enabled = true;
     show_pointer();
@@ -200,29 +202,30 @@ void set_pointer_shape(uint8_t kind, uint16_t hot_x, uint16_t hot_y, const uint8
     show_pointer();
 }
 
-void confine_pointer(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
-    hide_pointer();
-    const uint16_t cx = uint16_t((int(x1) + x2) / 2);
-    const uint16_t cy = uint16_t((int(y1) + y2) / 2);
-    g_driver.x = cx * 4;
-    g_driver.y = cy * 2;
-    g_driver.x_min = x1 * 4;
-    g_driver.x_max = x2 * 4;
-    g_driver.y_min = y1 * 2;
-    g_driver.y_max = y2 * 2;
-    g_pointer.x = cx;
-    g_pointer.y = cy;
-    warp_host_pointer(cx, cy);
-    show_pointer();
-}
-
-void set_pointer_position(uint16_t x, uint16_t y) {
-    hide_pointer();
+namespace {
+// The driver's pointer, the picture's position and the system pointer all go to (x, y).
+void place_pointer(uint16_t x, uint16_t y) {
     g_driver.x = x * 4;
     g_driver.y = y * 2;
     g_pointer.x = x;
     g_pointer.y = y;
     warp_host_pointer(x, y);
+}
+}  // namespace
+
+void confine_pointer(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+    hide_pointer();
+    g_driver.x_min = x1 * 4;
+    g_driver.x_max = x2 * 4;
+    g_driver.y_min = y1 * 2;
+    g_driver.y_max = y2 * 2;
+    place_pointer(uint16_t((int(x1) + x2) / 2), uint16_t((int(y1) + y2) / 2));
+    show_pointer();
+}
+
+void set_pointer_position(uint16_t x, uint16_t y) {
+    hide_pointer();
+    place_pointer(x, y);
     show_pointer();
 }
 
@@ -252,20 +255,10 @@ void mouse_driver_report(int x, int y, uint8_t buttons) {
     y = clamp_to(y, 0, 0xFFFF);
     const int dx = clamp_to(clamp_to(x * 4, g_driver.x_min, g_driver.x_max), 0, 0xFFFF);
     const int dy = clamp_to(clamp_to(y * 2, g_driver.y_min, g_driver.y_max), 0, 0xFFFF);
-    // The condition bits a driver reports: 0x01 movement, then press and release of the left
-    // (0x02, 0x04), right (0x08, 0x10) and middle (0x20, 0x40) buttons.
-    uint16_t condition = (dx != g_driver.x || dy != g_driver.y) ? 0x01 : 0x00;
-    for (int b = 0; b < 3; ++b) {
-        const bool was = (g_driver.buttons >> b) & 1;
-        const bool now = (buttons >> b) & 1;
-        if (now && !was) condition |= uint16_t(0x02 << (2 * b));
-        if (!now && was) condition |= uint16_t(0x04 << (2 * b));
-    }
     g_driver.x = dx;
     g_driver.y = dy;
-    g_driver.buttons = buttons;
     if (g_driver.handler_installed)
-        mouse_event_handler(condition, buttons, uint16_t(dx), uint16_t(dy));
+        mouse_event_handler(kEventMask, buttons, uint16_t(dx), uint16_t(dy));
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ MouseState& mouse();
 
 // Pointer shape picture: 16-bit width, 16-bit height, then width * height bytes.
 // Kind 1: ' ' transparent, '.' second colour, anything else first colour.
+constexpr uint8_t kCharacterShape = 1;
 extern const uint8_t* const kArrowPointer;
 extern const uint8_t* const kMovePointer;
 extern const uint8_t* const kResizePointer;

@@ -95,10 +95,6 @@ HeadlessHost& HeadlessHost::key_up(uint8_t make_code, bool extended) {
     return *this;
 }
 
-HeadlessHost& HeadlessHost::key_repeat(uint8_t make_code, bool extended) {
-    return key_down(make_code, extended);
-}
-
 HeadlessHost& HeadlessHost::tap(uint8_t make_code, bool extended) {
     return key_down(make_code, extended).key_up(make_code, extended);
 }

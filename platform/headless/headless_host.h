@@ -39,17 +39,16 @@ class HeadlessHost : public StandardHost {
     HeadlessHost& press(uint8_t button = kLeft);
     HeadlessHost& release(uint8_t button = kLeft);
     HeadlessHost& click(int x, int y, uint8_t button = kLeft);  // move, press, release
-    // Scan-code set-1 make code; extended keys get the 0xE0 prefix.
+    // Scan-code set-1 make code; extended keys get the 0xE0 prefix. A key_down while the key is
+    // already down is an automatic repeat.
     HeadlessHost& key_down(uint8_t make_code, bool extended = false);
     HeadlessHost& key_up(uint8_t make_code, bool extended = false);
-    HeadlessHost& key_repeat(uint8_t make_code, bool extended = false);  // one automatic repeat
-    HeadlessHost& tap(uint8_t make_code, bool extended = false);         // down then up
+    HeadlessHost& tap(uint8_t make_code, bool extended = false);  // down then up
     // Type printable ASCII through the US layout, with Shift where needed.
     HeadlessHost& type(std::string_view text);
     HeadlessHost& raw_byte(uint8_t byte);
     HeadlessHost& wait(uint32_t ms);
     HeadlessHost& close_window();
-    bool script_done() const { return script_.empty(); }
 
     // --- Failure injection ----------------------------------------------------------------
     // Memory requests are counted from 1; the given one fails.

@@ -174,7 +174,7 @@ TEST_F(EngineStateTest, PopRestoresTheOuterLevelAndRedrawsItWithItsMarks) {
     set_focus_object(inner_button);
     state().caret = 0;
     state().selection_active = 0;
-    state().selection_start = state().selection_end = kNoPosition;
+    state().selection_start = state().selection_end = platform::kNoSelection;
     draw_list(inner);
     // While it runs, an action changes an outer record.
     Record(button).set_flag(CrniOkvir, false);
