@@ -1,5 +1,4 @@
-// The application shell: start-up, the work area and its colour, the designer's main loop and
-// the main menu.
+// The application shell: start-up, the designer's main loop and the main menu.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +7,6 @@ namespace app {
 
 // The whole program: start-up, splash, main loop; leaves only through an exit.
 [[noreturn]] void run_program();
-
-// The palette index behind the edited list; 10 at start.
-uint8_t& work_area_colour();
-
-// Hide the pointer, clear the whole screen in the work-area colour, draw the edited list, show
-// the pointer.
-void redraw_work_area();
 
 // The designer's main loop; never returns.
 [[noreturn]] void run_main_loop();

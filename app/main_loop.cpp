@@ -5,7 +5,9 @@
 
 #include "app/app.h"
 #include "designer/drags.h"
+#include "designer/objects.h"
 #include "designer/store.h"
+#include "designer/work_area.h"
 #include "engine/engine.h"
 #include "engine/record.h"
 #include "platform/display.h"
@@ -53,9 +55,10 @@ bool pass() {
     engine::Record object(hit.record);
     if (on_grip(object, m.x, m.y)) {
         if (m.right) {
-            // Opening the object's properties is not there yet: the right button does nothing.
+            designer::open_properties(hit.record);
+            return true;
         } else if (m.left) {
-            designer::resize_drag(hit.record, work_area_colour());
+            designer::resize_drag(hit.record, designer::work_area_colour());
             return true;
         } else {
             set_shape(platform::kResizePointer);
@@ -63,26 +66,17 @@ bool pass() {
     } else {
         set_shape(platform::kMovePointer);
         if (m.left) {
-            designer::move_drag(hit.record, work_area_colour());
+            designer::move_drag(hit.record, designer::work_area_colour());
             return true;
         }
-        // The right button on the body would open the properties, which are not there yet.
+        if (m.right) {
+            designer::open_properties(hit.record);
+            return true;
+        }
     }
     return key != 0;
 }
 }  // namespace
-
-uint8_t& work_area_colour() {
-    static uint8_t colour = platform::kWorkAreaColourStart;
-    return colour;
-}
-
-void redraw_work_area() {
-    platform::hide_pointer();
-    platform::clear_screen(work_area_colour());
-    engine::draw_list(designer::edited_list());
-    platform::show_pointer();
-}
 
 void run_main_loop() {
     for (;;) {

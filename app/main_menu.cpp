@@ -5,10 +5,14 @@
 
 #include "app/app.h"
 #include "app/exits.h"
+#include "designer/colours_dialog.h"
+#include "designer/objects.h"
 #include "designer/store.h"
+#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
+#include "files/file_dialogs.h"
 #include "platform/colours.h"
 #include "platform/mouse.h"
 
@@ -27,22 +31,26 @@ ActionResult new_list(Record) {
     menu_result() = kMenuNewList;
     return ActionResult::EndAccepted;
 }
-// The file dialogs are not there yet: each item keeps the menu open, as a cancelled dialog does.
+// Load sets its result before the dialog, so it stays 3 after a cancelled or failed attempt;
+// Load and Add close the menu only when a file was read.
 ActionResult load_list(Record) {
     menu_result() = kMenuLoaded;
-    return ActionResult::Continue;
+    return files::run_load_dialog() ? ActionResult::EndAccepted : ActionResult::Continue;
 }
 ActionResult add_list(Record) {
-    return ActionResult::Continue;
+    return files::run_add_dialog() ? ActionResult::EndAccepted : ActionResult::Continue;
 }
 ActionResult save_list(Record) {
+    files::run_save_dialog();
     return ActionResult::Continue;
 }
 ActionResult export_list(Record) {
+    files::run_export_dialog();
     return ActionResult::Continue;
 }
-// The Miscellaneous dialog is not there yet; the item closes the menu as the dialog would.
+// The Miscellaneous dialog closes only through its Ok, and the menu closes after it.
 ActionResult miscellaneous(Record) {
+    designer::run_miscellaneous_dialog();
     menu_result() = kMenuSettingsChanged;
     return ActionResult::EndAccepted;
 }
@@ -111,7 +119,7 @@ MainMenu& main_menu() {
 // Erase the menu window and draw the edited list again, leaving the rest of the screen.
 void erase_menu() {
     platform::hide_pointer();
-    engine::fill_rectangle(kWindowX, kWindowY, kWindowW, kWindowH, work_area_colour());
+    engine::fill_rectangle(kWindowX, kWindowY, kWindowW, kWindowH, designer::work_area_colour());
     platform::show_pointer();
     engine::draw_list(designer::edited_list());
 }
@@ -140,10 +148,11 @@ void open_main_menu() {
         case kMenuNewList:
         case kMenuLoaded:
         case kMenuSettingsChanged:
-            redraw_work_area();
+            designer::redraw_work_area();
             break;
         case kMenuCreate:
-            // Creating an object is not there yet: the menu closes as after Cancel.
+            designer::create_new_object();
+            break;
         default:
             erase_menu();
             break;

@@ -6,6 +6,7 @@
 #include "app/exits.h"
 #include "app/splash.h"
 #include "designer/store.h"
+#include "designer/work_area.h"
 #include "engine/engine.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
@@ -66,7 +67,7 @@ void run_program() {
     engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
 
     platform::hide_pointer();
-    redraw_work_area();
+    designer::redraw_work_area();
     platform::show_pointer();
     run_main_loop();
 }

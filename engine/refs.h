@@ -26,12 +26,21 @@ constexpr uint16_t ref_offset(Ref ref) {
 }
 
 // Segment numbers of the arenas.
-constexpr uint16_t kSegmentListBlock = 0x1000;  // the edited list
-constexpr uint16_t kSegmentSlotStore = 0x1100;  // the edited list's object slots
-constexpr uint16_t kSegmentBuiltin = 0x2000;    // built-in pictures and lists
-constexpr uint16_t kSegmentDesigner = 0x3000;   // the designer's dialogs (0x3000 to 0x30FF)
-constexpr uint16_t kSegmentActions = 0x4000;    // the action table: offset = action number
-constexpr uint16_t kSegmentTest = 0x7000;       // free for tests (0x7000 to 0x7FFF)
+constexpr uint16_t kSegmentListBlock = 0x1000;     // the edited list
+constexpr uint16_t kSegmentSlotStore = 0x1100;     // the edited list's object slots
+constexpr uint16_t kSegmentBuiltin = 0x2000;       // built-in pictures
+constexpr uint16_t kSegmentBuiltinLists = 0x2001;  // the designer's built-in texts and row lists
+// The designer's dialogs, one segment each.
+constexpr uint16_t kSegmentDesigner = 0x3000;  // the main menu
+constexpr uint16_t kSegmentPropertiesDialog = 0x3001;
+constexpr uint16_t kSegmentTypeDialog = 0x3002;
+constexpr uint16_t kSegmentStatusDialog = 0x3003;
+constexpr uint16_t kSegmentOptionDialogs = 0x3004;
+constexpr uint16_t kSegmentColoursDialog = 0x3005;
+constexpr uint16_t kSegmentFileDialogs = 0x3006;
+constexpr uint16_t kSegmentExportDialog = 0x3007;
+constexpr uint16_t kSegmentActions = 0x4000;  // the action table: offset = action number
+constexpr uint16_t kSegmentTest = 0x7000;     // free for tests (0x7000 to 0x7FFF)
 
 // Make bytes reachable under the segment (at most 65,536 bytes are addressable). The bytes
 // must stay where they are until the arena is unregistered. With a granule (the slot store's

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "designer/drags.h"
 #include "designer/store.h"
+#include "designer/work_area.h"
 #include "engine/engine.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -38,7 +39,7 @@ class DragTest : public designer_testing::DesignerFixture {
   protected:
     // Draw the work area, then run the main loop until the script is used up.
     void redraw_and_run() {
-        app::redraw_work_area();
+        designer::redraw_work_area();
         if (run() >= 0) ADD_FAILURE() << "the program exited";
     }
 

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/exits.h"
 #include "designer/store.h"
+#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "platform/display.h"
@@ -110,7 +111,7 @@ TEST_F(MainLoopTest, EscOrTheRightButtonOnTheBackgroundOpensTheMenu) {
     };
     for (const Case& c : cases) {
         SetUp();
-        app::redraw_work_area();
+        designer::redraw_work_area();
         c.script(host());
         EXPECT_EQ(run(), -1) << c.name;
         EXPECT_TRUE(menu_shown()) << c.name;
@@ -130,7 +131,7 @@ TEST_F(MainLoopTest, EscOrTheRightButtonOnTheBackgroundOpensTheMenu) {
 // The open menu as a whole: window, nine released buttons, the focus and default marks on
 // Cancel, the pointer on "&Save object list".
 TEST_F(MainLoopTest, OpenMenuMatchesItsGolden) {
-    app::redraw_work_area();
+    designer::redraw_work_area();
     host().tap(kEsc);
     EXPECT_EQ(run(), -1);
     ASSERT_TRUE(menu_shown());
@@ -140,7 +141,7 @@ TEST_F(MainLoopTest, OpenMenuMatchesItsGolden) {
 TEST_F(MainLoopTest, EscInTheMenuCancelsAndRepaintsOnlyTheMenuRectangle) {
     // An object reaching under the menu window is drawn again afterwards.
     Ref r = add_panel({150, 300, 250, 380});
-    app::redraw_work_area();
+    designer::redraw_work_area();
     put_markers();
     host().tap(kEsc).wait(20).tap(kEsc);
     EXPECT_EQ(run(), -1);
@@ -174,7 +175,7 @@ TEST_F(MainLoopTest, EachMenuItemClosesOrKeepsTheMenu) {
         bool store_emptied;
     };
     const Case cases[] = {
-        {"&Create new object", 0x2E, true, true, false, app::kMenuCreate, false},
+        {"&Create new object", 0x2E, true, true, true, app::kMenuCreate, false},
         {"&New object list", 0x31, true, true, true, app::kMenuNewList, true},
         {"&Load object list", 0x26, true, false, false, app::kMenuLoaded, false},
         {"&Add another list", 0x1E, true, false, false, app::kMenuNone, false},
@@ -186,7 +187,7 @@ TEST_F(MainLoopTest, EachMenuItemClosesOrKeepsTheMenu) {
     for (const Case& c : cases) {
         SetUp();
         add_panel({20, 300, 100, 350});
-        app::redraw_work_area();
+        designer::redraw_work_area();
         put_markers();
         host().tap(kEsc).wait(20);
         if (c.with_alt) {
@@ -213,7 +214,7 @@ TEST_F(MainLoopTest, ExitProgramTakesTheNormalExit) {
     };
     for (const Case& c : {Case{"Alt+X", false}, Case{"click", true}}) {
         SetUp();
-        app::redraw_work_area();
+        designer::redraw_work_area();
         host().tap(kEsc).wait(20);
         if (c.click) {
             host().move(300, 300).press().wait(30).release();
@@ -257,7 +258,7 @@ TEST_F(MainLoopTest, PointerShapeFollowsWhatLiesUnderIt) {
         add_bitmap_button({300, 100, 400, 150});
         add_panel({0, 300, 5, 340});
         add_panel({100, 300, 200, 350}, engine::Postoji);
-        app::redraw_work_area();
+        designer::redraw_work_area();
         host().move(c.x, c.y);
         EXPECT_EQ(run(), -1) << c.name;
         Shape shape = pointer_shape_at(c.x, c.y);
@@ -291,7 +292,7 @@ TEST_F(MainLoopTest, WhichPressMovesWhichObject) {
         SetUp();
         Ref first = add_panel(kFirst);
         Ref second = add_panel(kSecond);
-        app::redraw_work_area();
+        designer::redraw_work_area();
         drag(c.path);
         EXPECT_EQ(run(), -1) << c.name;
         EXPECT_TRUE(same_box(box_of(first), c.first)) << c.name << ": " << box_text(box_of(first));
@@ -305,7 +306,7 @@ TEST_F(MainLoopTest, WhichPressMovesWhichObject) {
 
 TEST_F(MainLoopTest, InactiveObjectStaysVisibleButCannotBeDraggedOrOpened) {
     Ref r = add_panel({100, 100, 200, 200}, engine::Postoji);
-    app::redraw_work_area();
+    designer::redraw_work_area();
     EXPECT_EQ(platform::frame().get(100, 150), kDark);       // drawn
     host().move(150, 150).press().move(170, 170).release();  // body
     host().move(197, 197).press().move(230, 230).release();  // where the grip would be
@@ -317,7 +318,7 @@ TEST_F(MainLoopTest, InactiveObjectStaysVisibleButCannotBeDraggedOrOpened) {
 
 TEST_F(MainLoopTest, BitmapButtonCornerMovesInsteadOfResizing) {
     Ref r = add_bitmap_button({300, 100, 400, 150});
-    app::redraw_work_area();
+    designer::redraw_work_area();
     host().move(397, 147).press().move(407, 157).release();
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(same_box(box_of(r), {310, 110, 410, 160})) << box_text(box_of(r));
@@ -325,7 +326,7 @@ TEST_F(MainLoopTest, BitmapButtonCornerMovesInsteadOfResizing) {
 
 TEST_F(MainLoopTest, OtherKeysAreDropped) {
     Ref r = add_panel({100, 100, 200, 200});
-    app::redraw_work_area();
+    designer::redraw_work_area();
     put_markers();
     host().type("abc").tap(0x1C).key_down(kAlt).tap(0x2D).key_up(kAlt);  // Enter, Alt+X
     host().move(150, 150).press().move(160, 160).release();

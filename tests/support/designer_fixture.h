@@ -9,6 +9,8 @@
 
 #include "app/app.h"
 #include "designer/store.h"
+#include "designer/work_area.h"
+#include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "platform/display.h"
@@ -37,7 +39,8 @@ class DesignerFixture : public testing_support::HostTest {
         platform::mouse_init();
         platform::set_pointer_colours(1, 15);
         platform::confine_pointer(0, 0, 639, 479);
-        app::work_area_colour() = kWorkArea;
+        designer::work_area_colour() = kWorkArea;
+        designer::reset_working_copy();
     }
 
     // A PanelBox with a one-pixel dark frame and no text, placed into the next free slot.

@@ -1,0 +1,33 @@
+// The working copy: the one set of values through which the properties dialog and its
+// sub-dialogs create and edit an object. It lives for the whole run; its values stay from one
+// use to the next unless Create or opening an object resets them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/refs.h"
+
+namespace designer {
+
+struct WorkingCopy {
+    uint16_t origin_x = 0, origin_y = 0;  // where the properties dialog is placed
+    uint16_t type = 0;
+    uint16_t status = 0;
+    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    engine::Ref picture = 0;  // a BitmapButton's picture; ArrowPlus_data at start
+    uint16_t picture_index = 0;
+    uint16_t edit_length = 50;
+    uint16_t scroll_range = 100;
+    uint16_t scroll_visible = 10;
+    uint16_t list_rows = 10;
+    uint16_t frame_type = 0;
+    uint8_t alignment = 5;
+    // The object's box as it was when its properties were opened.
+    uint16_t erase_x = 0, erase_y = 0, erase_w = 0, erase_h = 0;
+};
+
+WorkingCopy& working_copy();
+// Back to the start-up values (the program starts with them; tests).
+void reset_working_copy();
+
+}  // namespace designer
