@@ -1,8 +1,120 @@
-// The Miscellaneous dialog (being built).
+// The Miscellaneous dialog: four colour schemes and four fonts in two rings of round boxes, each
+// choice applied at once to the dialog itself. A scheme's face colour is also the work area's.
 #include "designer/colours_dialog.h"
+
+#include <array>
+
+#include "designer/work_area.h"
+#include "engine/builders.h"
+#include "engine/dialog.h"
+#include "engine/engine.h"
 
 namespace designer {
 
-void run_miscellaneous_dialog() {}
+namespace {
+using engine::ActionResult;
+using engine::Record;
+using engine::Ref;
+
+struct Scheme {
+    uint8_t dark, light, shadow, face, accent, spare;
+};
+// Grey, red, blue and green, all with the same red accent.
+// clang-format off
+constexpr std::array<Scheme, 4> kSchemes = {{
+    // dark  light  shadow face  accent spare
+    {0x01,   0x0F,  0x07,  0x0B, 0x28,  0xC8},  // "Color &1"
+    {0x31,   0x3F,  0x37,  0x3B, 0x28,  0xC8},  // "Color &2"
+    {0xB0,   0xBF,  0xB5,  0xBB, 0x28,  0xC8},  // "Color &3"
+    {0x70,   0x7F,  0x74,  0x79, 0x28,  0xC8},  // "Color &4"
+}};
+// The font each box selects: the last two boxes swap the fonts' own numbers.
+constexpr std::array<int, 4> kFonts = {1, 2, 4, 3};
+// clang-format on
+
+constexpr uint16_t kWindowX = 210, kWindowY = 200, kWindowW = 180, kWindowH = 110;
+constexpr uint16_t kBoxStatus = engine::Aktivan | engine::Postoji;  // 0x0c
+constexpr uint16_t kOkStatus =
+    engine::CrniOkvir | engine::Aktivan | engine::Postoji | engine::OneClick;  // 0x2d
+
+ActionResult choose_scheme(Record box);
+ActionResult choose_font(Record box);
+ActionResult close(Record) {
+    return ActionResult::EndAccepted;
+}
+
+struct MiscellaneousDialog {
+    engine::Arena arena{engine::kSegmentColoursDialog, 512};
+    std::array<Ref, 4> schemes{}, fonts{};
+    Ref ok = 0, list = 0;
+
+    MiscellaneousDialog() {
+        const Ref scheme = engine::register_action(&choose_scheme);
+        const Ref font = engine::register_action(&choose_font);
+        const Ref done = engine::register_action(&close);
+        // clang-format off
+        schemes[0] = arena.add(engine::make_round_check_box({{230, 220, 296, 230}, kBoxStatus, scheme, 0x0231}, 1, 0, "Color &1"));  // Alt+1
+        schemes[1] = arena.add(engine::make_round_check_box({{230, 235, 296, 245}, kBoxStatus, scheme, 0x0232}, 0, 0, "Color &2"));  // Alt+2
+        schemes[2] = arena.add(engine::make_round_check_box({{230, 250, 296, 260}, kBoxStatus, scheme, 0x0233}, 0, 0, "Color &3"));  // Alt+3
+        schemes[3] = arena.add(engine::make_round_check_box({{230, 265, 296, 275}, kBoxStatus, scheme, 0x0234}, 0, 0, "Color &4"));  // Alt+4
+        fonts[0]   = arena.add(engine::make_round_check_box({{300, 220, 360, 230}, kBoxStatus, font}, 1, 0, "Font 1"));
+        fonts[1]   = arena.add(engine::make_round_check_box({{300, 235, 360, 245}, kBoxStatus, font}, 0, 0, "Font 2"));
+        fonts[2]   = arena.add(engine::make_round_check_box({{300, 250, 360, 260}, kBoxStatus, font}, 0, 0, "Font 3"));
+        fonts[3]   = arena.add(engine::make_round_check_box({{300, 265, 360, 275}, kBoxStatus, font}, 0, 0, "Font 4"));
+        ok         = arena.add(engine::make_normal_button({{290, 285, 330, 301}, kOkStatus, done}, done, "Ok"));
+        // clang-format on
+        list = arena.add_list({schemes[0], schemes[1], schemes[2], schemes[3], fonts[0], fonts[1],
+                               fonts[2], fonts[3], ok});
+        // Each group is a ring: 1 -> 2 -> 3 -> 4 -> 1.
+        for (size_t i = 0; i < 4; ++i) {
+            Record(schemes[i]).set_u32(engine::field::next, schemes[(i + 1) % 4]);
+            Record(fonts[i]).set_u32(engine::field::next, fonts[(i + 1) % 4]);
+        }
+    }
+};
+
+MiscellaneousDialog& dialog() {
+    static MiscellaneousDialog d;
+    return d;
+}
+
+// Position of the record among the four, or 4 when it is none of them.
+size_t index_of(const std::array<Ref, 4>& group, Ref record) {
+    size_t i = 0;
+    while (i < group.size() && group[i] != record) ++i;
+    return i;
+}
+
+ActionResult choose_scheme(Record box) {
+    const size_t i = index_of(dialog().schemes, box.ref());
+    if (i >= kSchemes.size()) return ActionResult::Continue;
+    const Scheme& s = kSchemes[i];
+    engine::set_colour_scheme(s.accent, s.dark, s.light, s.shadow, s.face, s.spare);
+    work_area_colour() = s.face;
+    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, s.face);
+    engine::draw_list(dialog().list);
+    return ActionResult::Continue;
+}
+
+ActionResult choose_font(Record box) {
+    const size_t i = index_of(dialog().fonts, box.ref());
+    if (i >= kFonts.size()) return ActionResult::Continue;
+    engine::set_font(kFonts[i]);
+    engine::draw_list(dialog().list);
+    return ActionResult::Continue;
+}
+}  // namespace
+
+void run_miscellaneous_dialog() {
+    MiscellaneousDialog& d = dialog();
+    engine::push_engine_context(kWindowX, kWindowY, kWindowW, kWindowH);
+    // In the work-area colour: until a scheme is chosen it differs from the face colour.
+    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, work_area_colour());
+    engine::set_default_object(d.ok);
+    engine::set_focus_object(d.ok);
+    engine::draw_list(d.list);
+    engine::run_dialog(d.list);  // only Ok ends it
+    engine::pop_engine_context();
+}
 
 }  // namespace designer
