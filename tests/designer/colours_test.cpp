@@ -1,0 +1,256 @@
+// The Miscellaneous dialog driven through the main menu: the window in the work-area colour at
+// first, the four schemes and four fonts applied at once, Esc ignored, and after Ok the whole
+// screen redrawn in the new scheme and font (goldens of a few objects in each scheme).
+#include "platform/colours.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/app.h"
+#include "designer/builtin_lists.h"
+#include "designer/work_area.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "engine/pictures.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+#include "tests/support/designer_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using engine::Record;
+
+// Set-1 make codes.
+constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kEnter = 0x1C, kM = 0x32;
+constexpr uint8_t kDigit[5] = {0, 0x02, 0x03, 0x04, 0x05};  // keys 1 to 4
+
+// A point inside the dialog's window that no object covers.
+constexpr int kWindowPointX = 375, kWindowPointY = 215;
+// The centres of the scheme and font boxes, and of Ok.
+constexpr int kSchemeX = 263, kFontX = 330, kBoxY[5] = {0, 225, 240, 255, 270};
+constexpr int kOkX = 310, kOkY = 293;
+
+struct Scheme {
+    uint8_t dark, light, shadow, face, accent;
+};
+constexpr Scheme kSchemes[5] = {{},
+                                {0x01, 0x0F, 0x07, 0x0B, 0x28},
+                                {0x31, 0x3F, 0x37, 0x3B, 0x28},
+                                {0xB0, 0xBF, 0xB5, 0xBB, 0x28},
+                                {0x70, 0x7F, 0x74, 0x79, 0x28}};
+
+class MiscellaneousTest : public designer_testing::DesignerFixture {
+  protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        designer::redraw_work_area();
+    }
+
+    void key(uint8_t make) { host().wait(30).tap(make).wait(30); }
+    void alt(uint8_t make) { host().wait(30).key_down(kAlt).tap(make).key_up(kAlt).wait(30); }
+    void click(int x, int y) { host().wait(30).click(x, y).wait(30); }
+    // Esc opens the main menu, Alt+m the dialog.
+    void open_dialog() {
+        key(kEsc);
+        alt(kM);
+    }
+
+    // The box of the open dialog at the point (invalid when none).
+    static Record at(int x, int y) {
+        return Record(engine::find_object_at(uint16_t(x), uint16_t(y)).record);
+    }
+    static uint8_t pixel(int x, int y) { return platform::frame().get(x, y); }
+
+    // A few objects of different types, for the redraw after Ok.
+    void add_objects() {
+        using engine::Aktivan, engine::Postoji, engine::CrniOkvir, engine::OneClick;
+        const uint16_t kButton = CrniOkvir | Aktivan | Postoji | OneClick;
+        const uint16_t kPlain = Aktivan | Postoji;
+        const uint16_t kFramed = CrniOkvir | Aktivan | Postoji;
+        // clang-format off
+        add(engine::make_normal_button({{20, 20, 120, 40}, kButton, 0, 0x0262}, 0, "&Button"));
+        add(engine::make_panel_box({{140, 20, 260, 60}, kPlain}, 5, 5, "Label"));
+        add(engine::make_edit_box({{20, 50, 120, 61}, kFramed}, 2, 12, "edit text"));
+        add(engine::make_round_check_box({{20, 70, 120, 82}, kPlain}, 1, 0, "Round"));
+        add(engine::make_square_check_box({{20, 88, 120, 100}, kPlain}, 1, "Square"));
+        add(engine::make_bitmap_button({{140, 80, 151, 91}, kFramed}, 0, engine::named_picture(4)));
+        add(engine::make_scroll_bar(engine::HorizontalScrollBar, {{20, 130, 200, 141}, kFramed}, 0, 100, 10, 30));
+        add(engine::make_scroll_bar(engine::VerticalScrollBar, {{220, 80, 231, 200}, kFramed}, 0, 100, 30, 20));
+        add(engine::make_list_box({{260, 80, 360, 150}, kFramed}, designer::sample_list(), 0, 2, 25, 8));
+        add(engine::make_array_box({{380, 20, 480, 100}, kPlain}, 7));
+        // clang-format on
+        designer::redraw_work_area();
+    }
+};
+
+TEST_F(MiscellaneousTest, FirstOpeningDrawsTheWindowInTheWorkAreaColour) {
+    struct Case {
+        const char* name;
+        bool tick_first;
+        uint8_t window;
+    };
+    for (const Case& c : {Case{"opened", false, 0x0A}, Case{"Color 1 ticked", true, 0x0B}}) {
+        SetUp();
+        open_dialog();
+        if (c.tick_first) click(kSchemeX, kBoxY[1]);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), c.window) << c.name;
+        // The window's border and Ok are drawn; Ok is the default (and the focus until a click).
+        EXPECT_EQ(pixel(210, 200), kSchemes[1].dark) << c.name;
+        if (!c.tick_first) {
+            EXPECT_EQ(engine::state().focus_object, at(kOkX, kOkY).ref());
+        }
+        EXPECT_EQ(engine::state().default_object, at(kOkX, kOkY).ref()) << c.name;
+        EXPECT_EQ(designer::work_area_colour(), c.window) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// Each scheme box, ticked by its shortcut, sets the scheme and the work area at once and redraws
+// the dialog in it; the other boxes of the ring are cleared.
+TEST_F(MiscellaneousTest, SchemeShortcutsApplyTheirScheme) {
+    for (int n = 1; n <= 4; ++n) {
+        SetUp();
+        open_dialog();
+        alt(kDigit[n]);
+        EXPECT_EQ(run(), -1) << n;
+        const Scheme& s = kSchemes[n];
+        const platform::ColourScheme& now = platform::colour_scheme();
+        EXPECT_EQ(now.dark, s.dark) << n;
+        EXPECT_EQ(now.light, s.light) << n;
+        EXPECT_EQ(now.shadow, s.shadow) << n;
+        EXPECT_EQ(now.face, s.face) << n;
+        EXPECT_EQ(now.accent, s.accent) << n;
+        EXPECT_EQ(now.spare, 0xC8) << n;
+        EXPECT_EQ(designer::work_area_colour(), s.face) << n;
+        EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), s.face) << n;
+        EXPECT_EQ(pixel(210, 200), s.dark) << n;
+        for (int b = 1; b <= 4; ++b) {
+            EXPECT_EQ(at(kSchemeX, kBoxY[b]).state(), b == n ? 1 : 0) << n << " box " << b;
+        }
+        // Still open: the menu is under it, nothing else has been repainted.
+        EXPECT_EQ(engine::engine_context_depth(), 1u) << n;
+        EXPECT_EQ(pixel(5, 5), designer_testing::kWorkArea) << n;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(MiscellaneousTest, FontBoxesSelectTheTabledFont) {
+    const int font_of_box[5] = {0, 1, 2, 4, 3};
+    for (int n = 4; n >= 1; --n) {
+        SetUp();
+        open_dialog();
+        click(kFontX, kBoxY[n]);
+        EXPECT_EQ(run(), -1) << n;
+        EXPECT_EQ(platform::current_font(), font_of_box[n]) << "Font " << n;
+        for (int b = 1; b <= 4; ++b) {
+            EXPECT_EQ(at(kFontX, kBoxY[b]).state(), b == n ? 1 : 0) << n << " box " << b;
+        }
+        // A font changes no colour.
+        EXPECT_EQ(designer::work_area_colour(), designer_testing::kWorkArea) << n;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(MiscellaneousTest, EscDoesNothingAndOkEndsTheMenuWithResultFour) {
+    open_dialog();
+    key(kEsc);
+    key(kEsc);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::engine_context_depth(), 1u);
+    EXPECT_TRUE(at(kOkX, kOkY).valid());
+    EXPECT_EQ(app::menu_result(), app::kMenuNone);
+
+    SetUp();
+    open_dialog();
+    key(kEsc);
+    key(kEnter);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::engine_context_depth(), 0u);
+    EXPECT_EQ(app::menu_result(), app::kMenuSettingsChanged);
+    EXPECT_EQ(engine::state().current_list, designer::edited_list());
+}
+
+TEST_F(MiscellaneousTest, ReopenedDialogShowsTheLastChoice) {
+    open_dialog();
+    alt(kDigit[3]);
+    click(kFontX, kBoxY[2]);
+    click(kOkX, kOkY);
+    open_dialog();
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(at(kSchemeX, kBoxY[3]).state(), 1);
+    EXPECT_EQ(at(kSchemeX, kBoxY[1]).state(), 0);
+    EXPECT_EQ(at(kFontX, kBoxY[2]).state(), 1);
+    EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), kSchemes[3].face);
+}
+
+TEST_F(MiscellaneousTest, DialogInTheBlueSchemeMatchesItsGolden) {
+    open_dialog();
+    alt(kDigit[3]);
+    click(kFontX, kBoxY[1]);
+    host().wait(30).move(600, 450);
+    EXPECT_EQ(run(), -1);
+    platform::hide_pointer();
+    EXPECT_TRUE(testing_support::matches_golden("miscellaneous_dialog"));
+}
+
+// After Ok the screen is cleared in the scheme's face colour and the objects are drawn in the
+// scheme and font: no pixel of the start colours is left anywhere.
+TEST_F(MiscellaneousTest, AfterOkTheDesignerIsRedrawnInTheScheme) {
+    struct Case {
+        int scheme;
+        int font_box;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 4}}) {
+        SetUp();
+        add_objects();
+        open_dialog();
+        alt(kDigit[c.scheme]);
+        click(kFontX, kBoxY[c.font_box]);
+        key(kEnter);
+        EXPECT_EQ(run(), -1) << c.scheme;
+        platform::hide_pointer();
+        const Scheme& s = kSchemes[c.scheme];
+        EXPECT_EQ(pixel(0, 0), s.face) << c.scheme;
+        EXPECT_EQ(pixel(639, 479), s.face) << c.scheme;
+        EXPECT_EQ(pixel(20, 20), s.dark) << c.scheme;  // the button's outline
+        int start_colours = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const uint8_t p = pixel(x, y);
+                if (p == designer_testing::kWorkArea) ++start_colours;
+                if (c.scheme != 1 && (p == kSchemes[1].face || p == kSchemes[1].dark)) {
+                    ++start_colours;
+                }
+            }
+        }
+        EXPECT_EQ(start_colours, 0) << c.scheme;
+        EXPECT_TRUE(testing_support::matches_golden("designer_scheme_" + std::to_string(c.scheme)))
+            << c.scheme;
+        TearDown();
+    }
+    SetUp();
+}
+
+// The state the real-window test reaches: the blue scheme and "Font 2" chosen, then the main
+// menu opened again, drawn in both.
+TEST_F(MiscellaneousTest, MenuAfterBlueSchemeAndSecondFontMatchesItsGolden) {
+    open_dialog();
+    alt(kDigit[3]);
+    click(kFontX, kBoxY[2]);
+    key(kEnter);
+    key(kEsc);
+    EXPECT_EQ(run(), -1);
+    platform::hide_pointer();
+    EXPECT_EQ(pixel(191, 141), kSchemes[3].dark);
+    EXPECT_EQ(pixel(300, 315), kSchemes[3].face);
+    EXPECT_TRUE(testing_support::matches_golden("menu_blue_font2"));
+}
+
+}  // namespace
