@@ -32,7 +32,7 @@ using platform::headless::kRight;
 constexpr uint8_t kMarker = 77;
 
 // Set-1 make codes.
-constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kShift = 0x2A;
+constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kShift = 0x2A, kEnter = 0x1C;
 
 class MainLoopTest : public designer_testing::DesignerFixture {
   protected:
@@ -173,6 +173,7 @@ TEST_F(MainLoopTest, EachMenuItemClosesOrKeepsTheMenu) {
         bool full_repaint;
         uint8_t result;
         bool store_emptied;
+        bool enter_after = false;  // Enter closes the dialog the item opened (its Ok)
     };
     const Case cases[] = {
         {"&Create new object", 0x2E, true, true, true, app::kMenuCreate, false},
@@ -181,7 +182,7 @@ TEST_F(MainLoopTest, EachMenuItemClosesOrKeepsTheMenu) {
         {"&Add another list", 0x1E, true, false, false, app::kMenuNone, false},
         {"&Save object list", 0x1F, true, false, false, app::kMenuNone, false},
         {"&Export list", 0x12, true, false, false, app::kMenuNone, false},
-        {"&Miscellaneous", 0x32, true, true, true, app::kMenuSettingsChanged, false},
+        {"&Miscellaneous", 0x32, true, true, true, app::kMenuSettingsChanged, false, true},
         {"Cancel", kEsc, false, true, false, app::kMenuNone, false},
     };
     for (const Case& c : cases) {
@@ -195,6 +196,7 @@ TEST_F(MainLoopTest, EachMenuItemClosesOrKeepsTheMenu) {
         } else {
             host().tap(c.make);
         }
+        if (c.enter_after) host().wait(20).tap(kEnter);
         EXPECT_EQ(run(), -1) << c.name;
         EXPECT_EQ(app::menu_result(), c.result) << c.name;
         EXPECT_EQ(menu_shown(), !c.closes) << c.name;
