@@ -33,14 +33,26 @@ ActionResult choose_alignment(Record box);
 
 struct FrameDialog {
     PlacedList objects;
-    Ref list_box, up, bar, down, ok, cancel;
+    Ref list_box, bar, ok;
     std::array<Ref, 6> boxes{};  // "Hor. left" ... "Vert. down"
 
     FrameDialog() {
-        Ref rows = option_arena().add(engine::make_row_texts(
-            {"Bez okvira", "1xSivi okvir", "1xCrni Okvir", "BS okvir", "1xCrni + 1xBSn",
-             "1xCrni + 2xBSn", "1xCrni + 1xBSi", "1xCrni + 2xBSi", "1xCrni + BSni", "1xCrni + BSin",
-             "BSni", "BSin"}));
+        // clang-format off
+        const Ref rows = option_arena().add(engine::make_row_texts({
+            "Bez okvira",      // 0
+            "1xSivi okvir",    // 1
+            "1xCrni Okvir",    // 2
+            "BS okvir",        // 3
+            "1xCrni + 1xBSn",  // 4
+            "1xCrni + 2xBSn",  // 5
+            "1xCrni + 1xBSi",  // 6
+            "1xCrni + 2xBSi",  // 7
+            "1xCrni + BSni",   // 8
+            "1xCrni + BSin",   // 9
+            "BSni",            // 10
+            "BSin",            // 11
+        }));
+        // clang-format on
         const Ref pick = engine::register_action(&pick_frame);
         const Ref up_step = engine::register_action(&step_up);
         const Ref down_step = engine::register_action(&step_down);
@@ -50,9 +62,9 @@ struct FrameDialog {
         const Ref arrow_up = engine::named_picture(0), arrow_down = engine::named_picture(1);
         // clang-format off
         list_box  = objects.add(engine::make_list_box({{35, 20, 165, 87}, kListStatus, pick}, rows, 0, 0, kFrameCount, kVisibleFrames));
-        up        = objects.add(engine::make_bitmap_button({{165, 20, 176, 31}, kStepStatus, none}, up_step, arrow_up));
+                    objects.add(engine::make_bitmap_button({{165, 20, 176, 31}, kStepStatus, none}, up_step, arrow_up));
         bar       = objects.add(engine::make_scroll_bar(engine::VerticalScrollBar, {{165, 31, 176, 76}, kStepStatus, moved}, moved, kFrameCount, kVisibleFrames, 0));
-        down      = objects.add(engine::make_bitmap_button({{165, 76, 176, 87}, kStepStatus, none}, down_step, arrow_down));
+                    objects.add(engine::make_bitmap_button({{165, 76, 176, 87}, kStepStatus, none}, down_step, arrow_down));
         boxes[0]  = objects.add(engine::make_round_check_box({{25, 93, 125, 105}, kBoxStatus, align}, 0, 0, "Hor. left"));
         boxes[1]  = objects.add(engine::make_round_check_box({{25, 105, 125, 117}, kBoxStatus, align}, 0, 0, "Hor. center"));
         boxes[2]  = objects.add(engine::make_round_check_box({{25, 117, 125, 129}, kBoxStatus, align}, 0, 0, "Hor. right"));
@@ -60,7 +72,7 @@ struct FrameDialog {
         boxes[4]  = objects.add(engine::make_round_check_box({{25, 144, 125, 156}, kBoxStatus, align}, 0, 0, "Vert. center"));
         boxes[5]  = objects.add(engine::make_round_check_box({{25, 156, 125, 168}, kBoxStatus, align}, 0, 0, "Vert. down"));
         ok        = objects.add(ok_button({135, 103, 185, 119}));
-        cancel    = objects.add(cancel_button({135, 123, 185, 139}));
+                    objects.add(cancel_button({135, 123, 185, 139}));
         // clang-format on
         objects.finish();
         // Two rings of three: each box refers to the next of its ring, the last to the first.

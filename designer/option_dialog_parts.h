@@ -22,8 +22,6 @@ class PlacedList {
     void finish();
     void place(uint16_t ox, uint16_t oy) const;
     engine::Ref list() const { return list_; }
-    engine::Ref operator[](size_t i) const { return records_[i]; }
-    size_t size() const { return records_.size(); }
 
   private:
     std::vector<engine::Ref> records_;

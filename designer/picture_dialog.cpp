@@ -36,7 +36,7 @@ ActionResult sound(Record) {
 
 struct PictureDialog {
     PlacedList objects;
-    Ref previous, next, ok, cancel, frame, preview;
+    Ref ok, preview;
 
     PictureDialog() {
         const Ref back = engine::register_action(&previous_picture);
@@ -44,11 +44,11 @@ struct PictureDialog {
         const Ref error = engine::register_action(&sound);
         const Ref none = engine::no_action();
         // clang-format off
-        previous = objects.add(engine::make_normal_button({{60, 100, 80, 111}, kStepStatus, none}, back, "<<"));
-        next     = objects.add(engine::make_normal_button({{140, 100, 160, 111}, kStepStatus, none}, forward, ">>"));
+                   objects.add(engine::make_normal_button({{60, 100, 80, 111}, kStepStatus, none}, back, "<<"));
+                   objects.add(engine::make_normal_button({{140, 100, 160, 111}, kStepStatus, none}, forward, ">>"));
         ok       = objects.add(ok_button({50, 130, 100, 146}));
-        cancel   = objects.add(cancel_button({110, 130, 160, 146}));
-        frame    = objects.add(engine::make_array_box({{90, 90, 122, 121}, kFrameStatus, none}, 10));
+                   objects.add(cancel_button({110, 130, 160, 146}));
+                   objects.add(engine::make_array_box({{90, 90, 122, 121}, kFrameStatus, none}, 10));
         preview  = objects.add(engine::make_bitmap_button({{100, 100, 100, 100}, kStepStatus, error}, error, 0));  // sized to its picture
         // clang-format on
         objects.finish();
