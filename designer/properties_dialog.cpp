@@ -346,8 +346,9 @@ void open_properties_dialog() {
                         platform::colour_scheme().face);
     for (size_t i = 0; i < d.items.size(); ++i) {
         const Box& b = d.boxes[i];
-        Record(d.items[i]).set_box(uint16_t(w.origin_x + b.x1), uint16_t(w.origin_y + b.y1),
-                                   uint16_t(w.origin_x + b.x2), uint16_t(w.origin_y + b.y2));
+        Record(d.items[i])
+            .set_box(uint16_t(w.origin_x + b.x1), uint16_t(w.origin_y + b.y1),
+                     uint16_t(w.origin_x + b.x2), uint16_t(w.origin_y + b.y2));
     }
     engine::set_default_object(d.items[size_t(PropertiesItem::OkButton)]);
     engine::set_focus_object(d.items[size_t(PropertiesItem::TypeButton)]);

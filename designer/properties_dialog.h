@@ -60,18 +60,42 @@ engine::Record properties_record(PropertiesItem item);
 engine::Ref properties_list();
 
 // Shorthands for the records other code changes.
-inline engine::Record name_field() { return properties_record(PropertiesItem::NameField); }
-inline engine::Record proc_field() { return properties_record(PropertiesItem::ProcField); }
-inline engine::Record shortcut_field() { return properties_record(PropertiesItem::ShortcutField); }
-inline engine::Record text_field() { return properties_record(PropertiesItem::TextField); }
-inline engine::Record x_field() { return properties_record(PropertiesItem::XField); }
-inline engine::Record y_field() { return properties_record(PropertiesItem::YField); }
-inline engine::Record w_field() { return properties_record(PropertiesItem::WField); }
-inline engine::Record h_field() { return properties_record(PropertiesItem::HField); }
-inline engine::Record type_label() { return properties_record(PropertiesItem::TypeLabel); }
-inline engine::Record text_label() { return properties_record(PropertiesItem::TextLabel); }
-inline engine::Record options_button() { return properties_record(PropertiesItem::OptionsButton); }
-inline engine::Record copy_button() { return properties_record(PropertiesItem::CopyButton); }
+inline engine::Record name_field() {
+    return properties_record(PropertiesItem::NameField);
+}
+inline engine::Record proc_field() {
+    return properties_record(PropertiesItem::ProcField);
+}
+inline engine::Record shortcut_field() {
+    return properties_record(PropertiesItem::ShortcutField);
+}
+inline engine::Record text_field() {
+    return properties_record(PropertiesItem::TextField);
+}
+inline engine::Record x_field() {
+    return properties_record(PropertiesItem::XField);
+}
+inline engine::Record y_field() {
+    return properties_record(PropertiesItem::YField);
+}
+inline engine::Record w_field() {
+    return properties_record(PropertiesItem::WField);
+}
+inline engine::Record h_field() {
+    return properties_record(PropertiesItem::HField);
+}
+inline engine::Record type_label() {
+    return properties_record(PropertiesItem::TypeLabel);
+}
+inline engine::Record text_label() {
+    return properties_record(PropertiesItem::TextLabel);
+}
+inline engine::Record options_button() {
+    return properties_record(PropertiesItem::OptionsButton);
+}
+inline engine::Record copy_button() {
+    return properties_record(PropertiesItem::CopyButton);
+}
 
 // An edit field's buffer set to the text, padded with spaces (cut at the field's length).
 void set_field_text(engine::Record field, std::string_view text);

@@ -118,8 +118,8 @@ ActionResult toggled(Record box) {
     for (size_t k = 0; k < d.boxes.size(); ++k) {
         if (d.boxes[k] != box.ref()) continue;
         const uint16_t flag = kFlagBoxes[k].flag;
-        g_status_copy = box.state() != 0 ? uint16_t(g_status_copy | flag)
-                                         : uint16_t(g_status_copy & ~flag);
+        g_status_copy =
+            box.state() != 0 ? uint16_t(g_status_copy | flag) : uint16_t(g_status_copy & ~flag);
     }
     return ActionResult::Continue;
 }
@@ -142,8 +142,8 @@ bool run_status_dialog() {
         const uint16_t top = uint16_t(py + 10 + 12 * k);
         Record(d.boxes[k]).set_box(uint16_t(px + 10), top, uint16_t(px + 90), uint16_t(top + 10));
     }
-    Record(d.ok_button).set_box(uint16_t(px + 10), uint16_t(py + 126), uint16_t(px + 45),
-                                uint16_t(py + 140));
+    Record(d.ok_button)
+        .set_box(uint16_t(px + 10), uint16_t(py + 126), uint16_t(px + 45), uint16_t(py + 140));
     Record(d.cancel_button)
         .set_box(uint16_t(px + 50), uint16_t(py + 126), uint16_t(px + 115), uint16_t(py + 140));
     engine::set_default_object(d.ok_button);

@@ -32,9 +32,18 @@ TypeCopy g_copy{};
 bool g_confirmed = false;
 
 TypeCopy take_copy(const WorkingCopy& w) {
-    return {w.type,    w.status,        w.x1,          w.y1,         w.x2,
-            w.y2,      w.picture,       w.picture_index, w.edit_length, w.scroll_range,
-            w.scroll_visible, w.list_rows};
+    return {w.type,
+            w.status,
+            w.x1,
+            w.y1,
+            w.x2,
+            w.y2,
+            w.picture,
+            w.picture_index,
+            w.edit_length,
+            w.scroll_range,
+            w.scroll_visible,
+            w.list_rows};
 }
 
 void write_back(const TypeCopy& c, WorkingCopy& w) {
