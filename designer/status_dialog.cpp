@@ -112,8 +112,16 @@ StatusDialog& dialog() {
     return d;
 }
 
-// A check box was toggled: its flag follows its tick.
+// A check box was toggled: its flag follows its tick. The mouse and the shortcuts reach only
+// enabled boxes, but Space reaches the focus box even when it is disabled (the first box is
+// the focus at every opening): such a toggle is undone, so a flag outside the type's mask never
+// changes.
 ActionResult toggled(Record box) {
+    if (!box.has(engine::Aktivan)) {
+        box.set_state(box.state() != 0 ? 0 : 1);
+        engine::draw_object(box);
+        return ActionResult::Continue;
+    }
     const StatusDialog& d = dialog();
     for (size_t k = 0; k < d.boxes.size(); ++k) {
         if (d.boxes[k] != box.ref()) continue;

@@ -689,6 +689,32 @@ TEST_F(ObjectsTest, StatusDialog) {
     SetUp();
 }
 
+// The status dialog opens with the focus on "&Crni okvir", which an ArrayBox may not change:
+// Space leaves it alone, Tab goes on to "&Aktivan", and Space there toggles.
+TEST_F(ObjectsTest, SpaceTogglesOnlyEnabledStatusBoxes) {
+    constexpr uint8_t kSpace = 0x39;
+    struct Case {
+        const char* name;
+        bool tab_first;
+        uint16_t status;
+    };
+    for (const Case& c :
+         {Case{"Space on the focus", false, 0x0c}, Case{"Tab, Space", true, 0x08}}) {
+        SetUp();
+        Ref ref = add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0));
+        designer::redraw_work_area();
+        open(ref);
+        alt(kA);
+        if (c.tab_first) key(kTab);
+        key(kSpace).key(kEnter);
+        alt(kK);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(engine::Record(ref).status(), c.status) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
 // --- Pictures --------------------------------------------------------------------------------
 
 TEST_F(ObjectsTest, TypeDialogMatchesItsGolden) {
