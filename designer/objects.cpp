@@ -25,6 +25,8 @@ using engine::Ref;
 namespace field = engine::field;
 
 constexpr uint16_t kCreateOriginX = 100, kCreateOriginY = 100;
+// The lowest origin whose dialog window (down to origin + 185) stays on the screen.
+constexpr uint16_t kLowestOriginY = 479 - 185;
 // Only the first 99 characters of the Text field reach a record's caption.
 constexpr size_t kCaptionLimit = 99;
 
@@ -256,6 +258,8 @@ void open_properties(Ref ref) {
     platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kArrowPointer);
     w.origin_x = r.x1() > 210 ? uint16_t(r.x1() - 210) : 0;
     w.origin_y = r.y1() > 150 ? uint16_t(r.y1() - 150) : 0;
+    // Near the bottom edge the window would reach past row 479 and its buttons off the screen.
+    w.origin_y = std::min(w.origin_y, kLowestOriginY);
     copy_into_field(object_name(ref), name_field());
     copy_into_field(object_routine_name(ref), proc_field());
     copy_into_field(object_shortcut_text(ref), shortcut_field());

@@ -79,7 +79,7 @@ class ObjectsTest : public designer_testing::DesignerFixture {
     void open(Ref ref) {
         engine::Record r(ref);
         origin_x_ = r.x1() > 210 ? r.x1() - 210 : 0;
-        origin_y_ = r.y1() > 150 ? r.y1() - 150 : 0;
+        origin_y_ = std::min(r.y1() > 150 ? r.y1() - 150 : 0, 294);
         host().move((r.x1() + r.x2()) / 2, (r.y1() + r.y2()) / 2).press(kRight).release(kRight);
         host().wait(20);
     }
@@ -309,6 +309,8 @@ TEST_F(ObjectsTest, TheDialogOpensAboveAndLeftOfTheObject) {
         {{210, 150, 280, 170}, 0, 0},
         {{211, 151, 281, 171}, 1, 1},
         {{400, 300, 470, 316}, 190, 150},
+        // The window keeps to the screen: its bottom ring on row 479.
+        {{300, 460, 340, 478}, 90, 294},
     };
     for (const Case& c : cases) {
         SetUp();
