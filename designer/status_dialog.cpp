@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "designer/working_copy.h"
 #include "engine/builders.h"
@@ -77,6 +78,11 @@ ActionResult cancel(Record) {
 constexpr uint16_t kBoxStatus = engine::Aktivan | engine::Postoji;  // 0x0c
 constexpr uint16_t kButton = 0x2D;
 
+std::vector<uint8_t> button(engine::Box b, std::string_view text, Ref action,
+                            uint16_t shortcut = engine::kNoShortcut) {
+    return engine::make_normal_button({b, kButton, action, shortcut}, action, text);
+}
+
 struct StatusDialog {
     engine::Arena arena{engine::kSegmentStatusDialog, 512};
     std::array<Ref, kFlagBoxes.size()> boxes{};
@@ -96,10 +102,8 @@ struct StatusDialog {
             entries[k] = boxes[k];
         }
         // clang-format off
-        ok_button     = arena.add(engine::make_normal_button({{10, 126, 45, 140}, kButton, on_ok},
-                                                             on_ok, "Ok"));
-        cancel_button = arena.add(engine::make_normal_button({{50, 126, 115, 140}, kButton,
-                                                              on_cancel, 0x0007}, on_cancel, "Cancel"));
+        ok_button     = arena.add(button({10, 126,  45, 140}, "Ok",     on_ok));
+        cancel_button = arena.add(button({50, 126, 115, 140}, "Cancel", on_cancel, 0x0007));  // Esc
         // clang-format on
         entries[kFlagBoxes.size()] = ok_button;
         entries[kFlagBoxes.size() + 1] = cancel_button;

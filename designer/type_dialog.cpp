@@ -5,6 +5,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "designer/builtin_lists.h"
 #include "designer/properties_dialog.h"
@@ -31,34 +33,21 @@ struct TypeCopy {
 TypeCopy g_copy{};
 bool g_confirmed = false;
 
-TypeCopy take_copy(const WorkingCopy& w) {
-    return {w.type,
-            w.status,
-            w.x1,
-            w.y1,
-            w.x2,
-            w.y2,
-            w.picture,
-            w.picture_index,
-            w.edit_length,
-            w.scroll_range,
-            w.scroll_visible,
-            w.list_rows};
-}
-
-void write_back(const TypeCopy& c, WorkingCopy& w) {
-    w.type = c.type;
-    w.status = c.status;
-    w.x1 = c.x1;
-    w.y1 = c.y1;
-    w.x2 = c.x2;
-    w.y2 = c.y2;
-    w.picture = c.picture;
-    w.picture_index = c.picture_index;
-    w.edit_length = c.edit_length;
-    w.scroll_range = c.scroll_range;
-    w.scroll_visible = c.scroll_visible;
-    w.list_rows = c.list_rows;
+// The dialog's fields between the working copy and the copy, either way (same field names).
+template <class From, class To>
+void copy_fields(const From& from, To& to) {
+    to.type = from.type;
+    to.status = from.status;
+    to.x1 = from.x1;
+    to.y1 = from.y1;
+    to.x2 = from.x2;
+    to.y2 = from.y2;
+    to.picture = from.picture;
+    to.picture_index = from.picture_index;
+    to.edit_length = from.edit_length;
+    to.scroll_range = from.scroll_range;
+    to.scroll_visible = from.scroll_visible;
+    to.list_rows = from.list_rows;
 }
 
 // What choosing a type does to the Text field and to "&Options".
@@ -137,22 +126,29 @@ ActionResult cancel(Record) {
 constexpr uint16_t kButton = 0x2D;
 constexpr uint16_t kListStatus = 0x0D;
 
+std::vector<uint8_t> type_list(engine::Box b, Ref action) {
+    return engine::make_list_box({b, kListStatus, action}, type_name_rows(), 0, 0, kTypeCount,
+                                 kTypeCount);
+}
+std::vector<uint8_t> button(engine::Box b, std::string_view text, Ref action,
+                            uint16_t shortcut = engine::kNoShortcut) {
+    return engine::make_normal_button({b, kButton, action, shortcut}, action, text);
+}
+
 struct TypeDialog {
     engine::Arena arena{engine::kSegmentTypeDialog, 512};
     Ref list_box = 0, ok_button = 0, cancel_button = 0;
     Ref list = 0;
 
-    // Boxes relative to the dialog's top-left corner (origin + 20).
+    // Boxes relative to the dialog's top-left corner (origin + 20), in list order; Cancel
+    // has Esc.
     TypeDialog() {
         const Ref on_row = engine::register_action(row_changed);
         const Ref on_ok = engine::register_action(ok), on_cancel = engine::register_action(cancel);
         // clang-format off
-        list_box      = arena.add(engine::make_list_box({{7, 10, 137, 101}, kListStatus, on_row},
-                                                        type_name_rows(), 0, 0, kTypeCount, kTypeCount));
-        ok_button     = arena.add(engine::make_normal_button({{16, 106, 66, 120}, kButton, on_ok},
-                                                             on_ok, "Ok"));
-        cancel_button = arena.add(engine::make_normal_button({{76, 106, 126, 120}, kButton, on_cancel,
-                                                              0x0007}, on_cancel, "Cancel"));  // Esc
+        list_box      = arena.add(type_list({ 7,  10, 137, 101}, on_row));
+        ok_button     = arena.add(button(   {16, 106,  66, 120}, "Ok",     on_ok));
+        cancel_button = arena.add(button(   {76, 106, 126, 120}, "Cancel", on_cancel, 0x0007));
         // clang-format on
         list = arena.add_list({list_box, ok_button, cancel_button});
     }
@@ -176,7 +172,7 @@ std::string padded(std::string text, size_t length) {
 bool run_type_dialog() {
     TypeDialog& d = dialog();
     WorkingCopy& w = working_copy();
-    g_copy = take_copy(w);
+    copy_fields(w, g_copy);
     Record list_box(d.list_box);
     list_box.set_current_row(uint16_t(w.type - 1));
     list_box.set_first_row(0);
@@ -193,7 +189,7 @@ bool run_type_dialog() {
     engine::run_dialog(d.list);
     if (!g_confirmed) return false;
 
-    write_back(g_copy, w);
+    copy_fields(g_copy, w);
     const std::string name(type_name(w.type));
     set_field_text(name_field(), padded("T" + name, kNameLength));
     set_field_text(proc_field(), padded(name + "_proc", kProcLength));
