@@ -1,13 +1,320 @@
-// Creating and editing objects (being built).
+// Creating, opening, copying and deleting objects: the working copy is loaded from a record or
+// reset for a new one, the properties dialog edits it, and the commit writes it with the four
+// text fields into the record and its slot.
 #include "designer/objects.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "designer/builtin_lists.h"
+#include "designer/properties_dialog.h"
+#include "designer/store.h"
+#include "designer/type_dialog.h"
 #include "designer/work_area.h"
+#include "designer/working_copy.h"
+#include "engine/engine.h"
+#include "platform/mouse.h"
+#include "platform/rings.h"
+#include "platform/system.h"
 
 namespace designer {
 
+namespace {
+using engine::Record;
+using engine::Ref;
+namespace field = engine::field;
+
+constexpr uint16_t kCreateOriginX = 100, kCreateOriginY = 100;
+// The lowest origin whose dialog window (down to origin + 185) stays on the screen.
+constexpr uint16_t kLowestOriginY = 479 - 185;
+// Only the first 99 characters of the Text field reach a record's caption.
+constexpr size_t kCaptionLimit = 99;
+
+// A free slot, cleared so that nothing of an earlier object survives in fields a commit does not
+// write, and appended to the edited list; none when the store is full.
+std::optional<Ref> take_slot() {
+    std::optional<int> slot = find_free_slot();
+    if (!slot) return std::nullopt;
+    std::span<uint8_t> bytes = slot_bytes(*slot);
+    std::fill(bytes.begin(), bytes.end(), uint8_t(0));
+    return append_object(*slot);
+}
+
+void copy_field(Record from, std::span<uint8_t> to) {
+    std::span<uint8_t> buffer = from.edit_buffer();
+    for (size_t i = 0; i < to.size(); ++i) to[i] = i < buffer.size() ? buffer[i] : uint8_t(' ');
+}
+
+void copy_into_field(std::span<const uint8_t> from, Record to) {
+    std::span<uint8_t> buffer = to.edit_buffer();
+    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = i < from.size() ? from[i] : uint8_t(' ');
+}
+
+// The Text field up to its last non-space character among the first 99, then a zero byte.
+void write_caption(Record r, size_t offset) {
+    std::span<uint8_t> text = text_field().edit_buffer();
+    size_t end = std::min(text.size(), kCaptionLimit);
+    while (end > 0 && text[end - 1] == ' ') --end;
+    for (size_t i = 0; i < end; ++i) r.set_u8(offset + i, text[i]);
+    r.set_u8(offset + end, 0);
+}
+
+// The record's caption into the Text field (at most its 100 characters), the field enabled.
+void load_caption(Record r, size_t offset) {
+    copy_into_field(r.text_at(offset), text_field());
+    set_text_enabled(true);
+}
+
+void commit(Ref ref) {
+    const WorkingCopy& w = working_copy();
+    Record r(ref);
+    copy_field(name_field(), object_name(ref));
+    copy_field(shortcut_field(), object_shortcut_text(ref));
+    copy_field(proc_field(), object_routine_name(ref));
+    r.set_u16(field::type, w.type);
+    r.set_status(w.status);
+    r.set_box(w.x1, w.y1, w.x2, w.y2);
+    switch (w.type) {
+        case engine::NormalButton:
+            write_caption(r, field::button_text);
+            break;
+        case engine::ArrayBox:
+            r.set_u16(field::frame_type, w.frame_type);
+            break;
+        case engine::PanelBox:
+            r.set_u16(field::frame_type, w.frame_type);
+            r.set_u8(field::alignment, w.alignment);
+            write_caption(r, field::panel_text);
+            break;
+        case engine::EditBox:
+            r.set_u16(field::frame_type, 2);
+            r.set_u16(field::edit_length, w.edit_length);
+            for (uint16_t i = 0; i < w.edit_length; ++i) r.set_u8(field::edit_buffer + i, ' ');
+            break;
+        case engine::SpriteButton:
+            r.set_u32(field::picture, default_sprite());
+            break;
+        case engine::CheckBoxKruzic:
+            r.set_state(0);
+            write_caption(r, field::round_text);
+            break;
+        case engine::CheckBoxKvadratic:
+            r.set_state(0);
+            write_caption(r, field::square_text);
+            break;
+        case engine::BitmapButton:
+            r.set_u16(field::bitmap_index, w.picture_index);
+            r.set_u32(field::picture, w.picture);
+            r.set_u16(field::x2, uint16_t(w.x1 + picture_width(w.picture) + 3));
+            r.set_u16(field::y2, uint16_t(w.y1 + picture_height(w.picture) + 3));
+            break;
+        case engine::HorizontalScrollBar:
+        case engine::VerticalScrollBar:
+            r.set_u16(field::range, w.scroll_range);
+            r.set_u16(field::visible, w.scroll_visible);
+            break;
+        case engine::ListBox:
+            r.set_u16(field::visible_rows, w.list_rows);
+            r.set_u16(field::total_rows, uint16_t(w.list_rows + 1));
+            r.set_u32(field::list, sample_list());
+            break;
+        default:
+            break;
+    }
+}
+
+// Loads the type-specific fields of the record into the working copy and sets the Text field
+// and "&Options" for its type.
+void load_type_fields(Record r) {
+    WorkingCopy& w = working_copy();
+    std::optional<bool> options;
+    switch (r.type()) {
+        case engine::NormalButton:
+            load_caption(r, field::button_text);
+            options = false;
+            break;
+        case engine::ArrayBox:
+            w.frame_type = r.frame_type();
+            options = true;
+            break;
+        case engine::PanelBox:
+            load_caption(r, field::panel_text);
+            w.frame_type = r.frame_type();
+            w.alignment = r.alignment();
+            options = true;
+            break;
+        case engine::EditBox:
+            w.edit_length = r.length();
+            w.frame_type = r.frame_type();
+            options = true;
+            break;
+        case engine::SpriteButton:
+            // The box is fitted to the sprite in the working copy only; O&k writes it.
+            w.picture = default_sprite();
+            w.x2 = uint16_t(w.x1 + picture_width(w.picture));
+            w.y2 = uint16_t(w.y1 + picture_height(w.picture));
+            options = false;
+            break;
+        case engine::CheckBoxKruzic:
+            load_caption(r, field::round_text);
+            options = false;
+            break;
+        case engine::CheckBoxKvadratic:
+            load_caption(r, field::square_text);
+            options = false;
+            break;
+        case engine::BitmapButton: {
+            w.picture_index = r.u16(field::bitmap_index);
+            // An index outside the table (a loaded file may hold anything) keeps the picture.
+            const Ref picture = bitmap_table_entry(w.picture_index);
+            w.picture = picture != 0 ? picture : r.picture();
+            r.set_u32(field::picture, w.picture);
+            options = true;
+            break;
+        }
+        case engine::HorizontalScrollBar:
+        case engine::VerticalScrollBar:
+            w.scroll_range = r.range();
+            w.scroll_visible = r.visible();
+            options = true;
+            break;
+        case engine::ListBox:
+            w.list_rows = r.visible_rows();
+            options = true;
+            break;
+        default:
+            break;
+    }
+    if (options) options_button().set_flag(engine::Aktivan, *options);
+}
+
+// Columns x to x + w and rows y to y + h in the work-area colour, the pointer hidden.
+void erase(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+    platform::hide_pointer();
+    engine::fill_rectangle(x, y, w, h, work_area_colour());
+    platform::show_pointer();
+}
+void erase_box() {
+    const WorkingCopy& w = working_copy();
+    erase(w.erase_x, w.erase_y, w.erase_w, w.erase_h);
+}
+// The properties dialog's area: (origin + 1) to (origin + 210, origin + 185).
+void erase_dialog() {
+    const WorkingCopy& w = working_copy();
+    erase(uint16_t(w.origin_x + 1), uint16_t(w.origin_y + 1), 209, 184);
+}
+}  // namespace
+
 void create_new_object() {
+    // A full store makes no object: nothing of the working copy or the dialog changes.
+    if (!find_free_slot()) {
+        platform::error_sound();
+        redraw_work_area();
+        return;
+    }
+    WorkingCopy& w = working_copy();
+    w.origin_x = kCreateOriginX;
+    w.origin_y = kCreateOriginY;
+    w.type = engine::NormalButton;
+    w.status = 0x2d;
+    w.x1 = 0;
+    w.y1 = 0;
+    w.x2 = 50;
+    w.y2 = 16;
+    w.frame_type = 2;
+    w.alignment = 5;
+    w.picture_index = 1;
+    w.picture = bitmap_table_entry(4);  // ArrowPlus_data
+    set_text_enabled(true);
+    set_field_text(text_field(), "Text");
+    set_field_text(shortcut_field(), " 255");
+    options_button().set_flag(engine::Aktivan, false);
+    copy_button().set_flag(engine::Aktivan, false);
+
+    if (!run_type_dialog()) {
+        redraw_work_area();
+        return;
+    }
+    std::optional<Ref> ref = take_slot();
+    if (!ref) {  // not reached: the store was checked above and nothing else takes slots
+        platform::error_sound();
+        redraw_work_area();
+        return;
+    }
+    commit(*ref);
+    open_properties_dialog();
+    platform::set_pointer_position(uint16_t(w.origin_x + 109), uint16_t(w.origin_y + 89));
+    if (run_properties_dialog() == kPropertiesOk) {
+        commit(*ref);
+    } else {
+        remove_object(*ref);
+    }
     redraw_work_area();
 }
-void open_properties(engine::Ref) {}
+
+void open_properties(Ref ref) {
+    Record r(ref);
+    WorkingCopy& w = working_copy();
+    platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kArrowPointer);
+    w.origin_x = r.x1() > 210 ? uint16_t(r.x1() - 210) : 0;
+    w.origin_y = r.y1() > 150 ? uint16_t(r.y1() - 150) : 0;
+    // Near the bottom edge the window would reach past row 479 and its buttons off the screen.
+    w.origin_y = std::min(w.origin_y, kLowestOriginY);
+    copy_into_field(object_name(ref), name_field());
+    copy_into_field(object_routine_name(ref), proc_field());
+    copy_into_field(object_shortcut_text(ref), shortcut_field());
+    w.status = r.status();
+    w.x1 = r.x1();
+    w.y1 = r.y1();
+    w.x2 = r.x2();
+    w.y2 = r.y2();
+    w.type = r.type();
+    w.erase_x = r.x1();
+    w.erase_y = r.y1();
+    w.erase_w = uint16_t(r.x2() - r.x1());
+    w.erase_h = uint16_t(r.y2() - r.y1());
+    // Mark the object being edited.
+    platform::hide_pointer();
+    platform::draw_outline(r.x1(), r.y1(), r.x2(), r.y2());
+    platform::show_pointer();
+    copy_button().set_flag(engine::Aktivan, true);
+    set_field_text(text_field(), "");
+    set_text_enabled(false);
+    load_type_fields(r);
+    set_type_label(w.type);
+
+    open_properties_dialog();
+    switch (run_properties_dialog()) {
+        case kPropertiesOk:
+            erase_box();
+            commit(ref);
+            erase_dialog();
+            engine::draw_list(edited_list());
+            break;
+        case kPropertiesDelete:
+            remove_object(ref);
+            redraw_work_area();
+            break;
+        case kPropertiesCopy: {
+            w.x2 = uint16_t(w.x2 - w.x1);
+            w.x1 = 0;
+            w.y2 = uint16_t(w.y2 - w.y1);
+            w.y1 = 0;
+            std::optional<Ref> copy = take_slot();
+            if (copy) {
+                commit(*copy);
+            } else {
+                platform::error_sound();  // the store is full: no copy
+            }
+            redraw_work_area();
+            break;
+        }
+        default:
+            erase_box();
+            erase_dialog();
+            engine::draw_list(edited_list());
+            break;
+    }
+}
 
 }  // namespace designer

@@ -9,8 +9,10 @@
 
 #include "app/app.h"
 #include "app/exits.h"
+#include "designer/properties_dialog.h"
 #include "designer/store.h"
 #include "designer/work_area.h"
+#include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "platform/display.h"
@@ -176,7 +178,8 @@ TEST_F(MainLoopTest, EachMenuItemClosesOrKeepsTheMenu) {
         bool enter_after = false;  // Enter closes the dialog the item opened (its Ok)
     };
     const Case cases[] = {
-        {"&Create new object", 0x2E, true, true, true, app::kMenuCreate, false},
+        // The type dialog opens over the menu; the work area is repainted after it.
+        {"&Create new object", 0x2E, true, true, false, app::kMenuCreate, false},
         {"&New object list", 0x31, true, true, true, app::kMenuNewList, true},
         {"&Load object list", 0x26, true, false, false, app::kMenuLoaded, false},
         {"&Add another list", 0x1E, true, false, false, app::kMenuNone, false},
@@ -301,6 +304,46 @@ TEST_F(MainLoopTest, WhichPressMovesWhichObject) {
         EXPECT_TRUE(same_box(box_of(second), c.second))
             << c.name << ": " << box_text(box_of(second));
         EXPECT_FALSE(menu_shown()) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// The right button opens the object's properties; with both buttons down the left one wins on
+// the body and the right one on the grip.
+TEST_F(MainLoopTest, WhichPressOpensTheProperties) {
+    struct Case {
+        const char* name;
+        int x, y;
+        uint8_t buttons;
+        bool opens;
+        Box box;  // the object's box afterwards (moved by 10, 10 while held)
+    };
+    const Box kAt = {300, 200, 400, 250};
+    const Case cases[] = {
+        {"right on the body", 350, 225, kRight, true, kAt},
+        {"right on the grip", 397, 247, kRight, true, kAt},
+        {"both on the grip", 397, 247, platform::headless::kLeft | kRight, true, kAt},
+        {"both on the body",
+         350,
+         225,
+         platform::headless::kLeft | kRight,
+         false,
+         {310, 210, 410, 260}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ref r = add_panel(kAt);
+        designer::redraw_work_area();
+        host().move(c.x, c.y).press(c.buttons).move(c.x + 10, c.y + 10).release(c.buttons);
+        EXPECT_EQ(run(), -1) << c.name;
+        const bool open = engine::state().current_list == designer::properties_list();
+        EXPECT_EQ(open, c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(designer::working_copy().origin_x, 90) << c.name;
+            EXPECT_EQ(designer::working_copy().origin_y, 50) << c.name;
+        }
+        EXPECT_TRUE(same_box(box_of(r), c.box)) << c.name << ": " << box_text(box_of(r));
         TearDown();
     }
     SetUp();

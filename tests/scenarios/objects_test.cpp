@@ -1,0 +1,737 @@
+// Creating, opening, copying and deleting objects, driven from the main menu and the right
+// button through the headless host: the records a commit writes, the dialog's results, the
+// number fields and step buttons, the type and status dialogs, a full store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "designer/builtin_lists.h"
+#include "designer/properties_dialog.h"
+#include "designer/store.h"
+#include "designer/working_copy.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "engine/pictures.h"
+#include "platform/rings.h"
+#include "tests/support/designer_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using designer::PropertiesItem;
+using designer_testing::kWorkArea;
+using engine::Box;
+using engine::Ref;
+using platform::headless::kLeft;
+using platform::headless::kRight;
+
+// Set-1 make codes.
+constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kEnter = 0x1C, kTab = 0x0F, kDown = 0x50, kUp = 0x48;
+constexpr uint8_t kA = 0x1E, kB = 0x30, kC = 0x2E, kD = 0x20, kE = 0x12, kI = 0x17, kK = 0x25,
+                  kN = 0x31, kO = 0x18, kP = 0x19, kS = 0x1F, kT = 0x14, kU = 0x16;
+constexpr uint8_t kFace = 11;
+
+struct Point {
+    int x, y;
+};
+// Centres of the properties dialog's controls, relative to the dialog origin.
+constexpr Point kOkAt = {35, 163}, kCancelAt = {162, 163}, kXUpAt = {117, 46}, kXDownAt = {117, 53},
+                kWUpAt = {117, 64}, kWDownAt = {117, 71};
+
+std::string padded(std::string text, size_t length) {
+    text.resize(length, ' ');
+    return text;
+}
+
+std::string text_of(std::span<const uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ObjectsTest : public designer_testing::DesignerFixture {
+  public:
+    // The case tables' scripts use these.
+    using testing_support::HostTest::host;
+    // Keys that may open a dialog are followed by a pause, since a dialog drops queued keys.
+    ObjectsTest& alt(uint8_t make) {
+        host().key_down(kAlt).tap(make).key_up(kAlt).wait(20);
+        return *this;
+    }
+    ObjectsTest& key(uint8_t make, bool extended = false) {
+        host().tap(make, extended).wait(20);
+        return *this;
+    }
+    // Esc, then "&Create new object": the type dialog is open.
+    void menu_create() {
+        key(kEsc);
+        alt(kC);
+    }
+    // A click relative to the dialog origin of the object being edited; a later event gives a
+    // step button's first repeat pause time to run out (the script ends at its last event).
+    void click_in_dialog(Point p) {
+        host()
+            .click(origin_x_ + p.x, origin_y_ + p.y)
+            .wait(300)
+            .move(origin_x_ + p.x, origin_y_ + p.y);
+    }
+    // Right button on the object's body; the origin the dialog will take is remembered.
+    void open(Ref ref) {
+        engine::Record r(ref);
+        origin_x_ = r.x1() > 210 ? r.x1() - 210 : 0;
+        origin_y_ = std::min(r.y1() > 150 ? r.y1() - 150 : 0, 294);
+        host().move((r.x1() + r.x2()) / 2, (r.y1() + r.y2()) / 2).press(kRight).release(kRight);
+        host().wait(20);
+    }
+    // A NormalButton with its three slot texts.
+    Ref add_button(Box box, std::string_view caption, uint16_t status = 0x2d) {
+        Ref ref = add(engine::make_normal_button({box, status, 0, 0x0255}, 0, caption));
+        set_texts(ref, "MyButton", "My_proc", "Ascii_F12");
+        return ref;
+    }
+    static void set_texts(Ref ref, std::string_view name, std::string_view proc,
+                          std::string_view shortcut) {
+        auto put = [](std::span<uint8_t> to, std::string_view text) {
+            for (size_t i = 0; i < to.size(); ++i) to[i] = i < text.size() ? text[i] : ' ';
+        };
+        put(designer::object_name(ref), name);
+        put(designer::object_routine_name(ref), proc);
+        put(designer::object_shortcut_text(ref), shortcut);
+    }
+    static std::vector<uint8_t> record_bytes(Ref ref) {
+        std::span<uint8_t> b = engine::resolve(ref);
+        return {b.begin(), b.end()};
+    }
+    static bool dialog_open() {
+        return engine::state().current_list == designer::properties_list();
+    }
+
+    int origin_x_ = 100, origin_y_ = 100;
+};
+
+std::string box_text(const Box& b) {
+    return "(" + std::to_string(b.x1) + "," + std::to_string(b.y1) + ")-(" + std::to_string(b.x2) +
+           "," + std::to_string(b.y2) + ")";
+}
+std::string box_text(const designer::WorkingCopy& w) {
+    return box_text(Box{w.x1, w.y1, w.x2, w.y2});
+}
+
+// --- Create ----------------------------------------------------------------------------------
+
+TEST_F(ObjectsTest, CreateFromTheMenu) {
+    struct Case {
+        const char* name;
+        void (*script)(ObjectsTest&);
+        int objects;
+        Box box;
+    };
+    const Case cases[] = {
+        {"type dialog confirmed unchanged",
+         [](ObjectsTest& t) { t.key(kEnter).alt(kK); },
+         1,
+         {0, 0, 50, 16}},
+        {"another type, then NormalButton again",
+         [](ObjectsTest& t) { t.key(kDown, true).key(kUp, true).key(kEnter).alt(kK); },
+         1,
+         {0, 0, 70, 16}},
+        {"Cancel in the type dialog", [](ObjectsTest& t) { t.key(kEsc); }, 0, {}},
+        {"&Delete obj.", [](ObjectsTest& t) { t.key(kEnter).alt(kD); }, 0, {}},
+        // Esc on the focused "&Type" button is Cancel.
+        {"Cancel in the properties dialog", [](ObjectsTest& t) { t.key(kEnter).key(kEsc); }, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        designer::redraw_work_area();
+        menu_create();
+        c.script(*this);
+        EXPECT_EQ(run(), -1) << c.name;
+        ASSERT_EQ(designer::object_count(), c.objects) << c.name;
+        EXPECT_FALSE(dialog_open()) << c.name;
+        // The work area was repainted: menu and dialogs are gone.
+        EXPECT_EQ(platform::frame().get(300, 300), kWorkArea) << c.name;
+        EXPECT_EQ(platform::frame().get(150, 150), kWorkArea) << c.name;
+        if (c.objects == 1) {
+            Box b = box_of(designer::object_at(0));
+            EXPECT_EQ(box_text(b), box_text(c.box)) << c.name;
+            EXPECT_EQ(engine::Record(designer::object_at(0)).type(), engine::NormalButton);
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(ObjectsTest, CopyIsDisabledDuringCreate) {
+    designer::redraw_work_area();
+    menu_create();
+    key(kEnter).alt(kC);  // Alt+c finds no active "&Copy"
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(dialog_open());
+    EXPECT_FALSE(designer::copy_button().has(engine::Aktivan));
+    EXPECT_EQ(designer::object_count(), 1);  // the new object, until the dialog's result
+}
+
+TEST_F(ObjectsTest, CreateWithTheMouseAlone) {
+    designer::redraw_work_area();
+    host().click(500, 400, kRight).wait(20);  // the menu
+    host().click(300, 160).wait(20);          // "&Create new object"
+    // The type list starts at row 132 of the screen, 8 rows a type: EditBox is the fourth.
+    host().click(190, 132 + 3 * 8 + 4).wait(20);
+    host().click(161, 233).wait(20);  // the type dialog's Ok
+    host().click(100 + kOkAt.x, 100 + kOkAt.y).wait(20);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 1);
+    engine::Record r(designer::object_at(0));
+    EXPECT_EQ(r.type(), engine::EditBox);
+    EXPECT_EQ(box_text(box_of(r.ref())), "(0,0)-(70,10)");
+    EXPECT_EQ(platform::frame().get(200, 200), kWorkArea);
+}
+
+// Every type created once with its defaults: the whole record part of the slot is what the
+// commit writes and zero elsewhere, although the slot held another object's bytes before.
+TEST_F(ObjectsTest, EveryTypeIsCommittedAsItsTableSays) {
+    using namespace engine;
+    const Ref plus = designer::bitmap_table_entry(4);
+    const uint16_t pw = designer::picture_width(plus), ph = designer::picture_height(plus);
+    auto common = [](Box b, uint16_t status) { return Common{b, status, 0, 0}; };
+    std::vector<uint8_t> bitmap =
+        make_bitmap_button(common({0, 0, uint16_t(pw + 3), uint16_t(ph + 3)}, 0x10d), 0, plus);
+    bitmap.resize(52, 0);
+    bitmap[field::bitmap_index] = 1;  // Create's picture index
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> image;
+    };
+    const Case cases[] = {
+        // The first row stays selected, so no defaults: Create's own box.
+        {"NormalButton", make_normal_button(common({0, 0, 50, 16}, 0x2d), 0, "Text")},
+        {"ArrayBox", make_array_box(common({0, 0, 100, 100}, 0x0c), 2)},
+        {"PanelBox", make_panel_box(common({0, 0, 70, 11}, 0x0c), 2, 5, "Text")},
+        {"EditBox", make_edit_box(common({0, 0, 70, 10}, 0x0d), 2, 50, "")},
+        {"SpriteButton",
+         make_sprite_button(common({0, 0, 32, 32}, 0x12d), 0, designer::default_sprite())},
+        {"CheckBoxKruzic", make_round_check_box(common({0, 0, 70, 11}, 0x0c), 0, 0, "Text")},
+        {"CheckBoxKvadratic", make_square_check_box(common({0, 0, 70, 11}, 0x0c), 0, "Text")},
+        {"BitmapButton", bitmap},
+        {"HorizontalScrollBar",
+         make_scroll_bar(HorizontalScrollBar, common({0, 0, 100, 12}, 0x0d), 0, 100, 10, 0)},
+        {"VerticalScrollBar",
+         make_scroll_bar(VerticalScrollBar, common({0, 0, 12, 100}, 0x0d), 0, 100, 10, 0)},
+        {"ListBox",
+         make_list_box(common({0, 0, 100, 67}, 0x0d), designer::sample_list(), 0, 0, 9, 8)},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SetUp();
+        // Slot 0 is free but full of an earlier object's bytes.
+        std::span<uint8_t> slot = designer::slot_bytes(0);
+        std::fill(slot.begin() + 1, slot.end(), uint8_t(0xEE));
+        designer::redraw_work_area();
+        menu_create();
+        for (size_t k = 0; k < i; ++k) key(kDown, true);
+        key(kEnter).alt(kK);
+        EXPECT_EQ(run(), -1) << c.name;
+        ASSERT_EQ(designer::object_count(), 1) << c.name;
+        std::vector<uint8_t> expected = c.image;
+        expected.resize(designer::kRecordBytes, 0);
+        EXPECT_EQ(record_bytes(designer::object_at(0)), expected) << c.name;
+        const std::string type(designer::type_name(uint16_t(i + 1)));
+        EXPECT_EQ(text_of(designer::object_name(designer::object_at(0))), padded("T" + type, 40))
+            << c.name;
+        EXPECT_EQ(text_of(designer::object_routine_name(designer::object_at(0))),
+                  padded(type + "_proc", 40))
+            << c.name;
+        EXPECT_EQ(text_of(designer::object_shortcut_text(designer::object_at(0))),
+                  padded("255 ", 19))
+            << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// A slot taken again after a delete holds nothing of the deleted object.
+TEST_F(ObjectsTest, ASlotIsClearedWhenTaken) {
+    Ref first =
+        add(engine::make_list_box({{10, 10, 110, 77}, 0x0d}, designer::sample_list(), 5, 7, 26, 8));
+    Ref second = add_button({200, 200, 270, 216}, "Second");
+    designer::remove_object(first);  // slot 0 keeps the ListBox's bytes
+    designer::redraw_work_area();
+    menu_create();
+    for (int k = 0; k < 10; ++k) key(kDown, true);  // ListBox
+    key(kEnter).alt(kK);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 2);
+    EXPECT_EQ(designer::object_at(0), second);
+    engine::Record made(designer::object_at(1));
+    EXPECT_EQ(made.ref(), first);  // slot 0 again, last in the list
+    EXPECT_EQ(made.first_row(), 0);
+    EXPECT_EQ(made.current_row(), 0);
+}
+
+TEST_F(ObjectsTest, AFullStoreMakesNoObject) {
+    for (int i = 0; i < designer::kSlotCount; ++i) {
+        add_button({uint16_t(i % 10 * 60), uint16_t(i / 10 * 30 + 100), uint16_t(i % 10 * 60 + 50),
+                    uint16_t(i / 10 * 30 + 116)},
+                   "B");
+    }
+    std::vector<uint8_t> before(designer::kSlotCount * designer::kSlotBytes);
+    for (int s = 0; s < designer::kSlotCount; ++s) {
+        std::span<uint8_t> b = designer::slot_bytes(s);
+        std::copy(b.begin(), b.end(), before.begin() + s * designer::kSlotBytes);
+    }
+    const Ref last = designer::object_at(designer::kSlotCount - 1);
+    designer::redraw_work_area();
+    menu_create();  // the 118th object
+    // &Copy of an object: no copy either.
+    open(last);
+    alt(kC);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(host().error_sounds(), 2);
+    EXPECT_EQ(designer::object_count(), designer::kSlotCount);
+    for (int s = 0; s < designer::kSlotCount; ++s) {
+        std::span<uint8_t> b = designer::slot_bytes(s);
+        EXPECT_TRUE(std::equal(b.begin(), b.end(), before.begin() + s * designer::kSlotBytes))
+            << "slot " << s;
+    }
+    EXPECT_FALSE(dialog_open());
+    EXPECT_EQ(platform::frame().get(300, 60), kWorkArea);  // no menu, no dialog left
+}
+
+// --- Opening an existing object --------------------------------------------------------------
+
+TEST_F(ObjectsTest, TheDialogOpensAboveAndLeftOfTheObject) {
+    struct Case {
+        Box box;
+        uint16_t origin_x, origin_y;
+    };
+    const Case cases[] = {
+        {{50, 40, 120, 60}, 0, 0},
+        {{210, 150, 280, 170}, 0, 0},
+        {{211, 151, 281, 171}, 1, 1},
+        {{400, 300, 470, 316}, 190, 150},
+        // The window keeps to the screen: its bottom ring on row 479.
+        {{300, 460, 340, 478}, 90, 294},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ref ref = add_button(c.box, "Hi");
+        designer::redraw_work_area();
+        open(ref);
+        EXPECT_EQ(run(), -1) << box_text(c.box);
+        EXPECT_TRUE(dialog_open()) << box_text(c.box);
+        EXPECT_EQ(designer::working_copy().origin_x, c.origin_x) << box_text(c.box);
+        EXPECT_EQ(designer::working_copy().origin_y, c.origin_y) << box_text(c.box);
+        // The window's dark outer ring at origin + 1 and at origin + 210.
+        EXPECT_EQ(platform::frame().get(c.origin_x + 1, c.origin_y + 100), 1) << box_text(c.box);
+        EXPECT_EQ(platform::frame().get(c.origin_x + 210, c.origin_y + 100), 1) << box_text(c.box);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(ObjectsTest, OpeningLoadsTheObjectIntoTheFields) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(text_of(designer::name_field().edit_buffer()), padded("MyButton", 40));
+    EXPECT_EQ(text_of(designer::proc_field().edit_buffer()), padded("My_proc", 40));
+    EXPECT_EQ(text_of(designer::shortcut_field().edit_buffer()), padded("Ascii_F12", 19));
+    EXPECT_EQ(text_of(designer::text_field().edit_buffer()), padded("Hi", 100));
+    EXPECT_EQ(text_of(designer::x_field().edit_buffer()), padded(" 300", 4));
+    EXPECT_EQ(text_of(designer::w_field().edit_buffer()), padded(" 70", 4));
+    EXPECT_EQ(text_of(designer::type_label().text_at(engine::field::panel_text)), "NormalButton");
+    EXPECT_TRUE(designer::copy_button().has(engine::Aktivan));
+    EXPECT_FALSE(designer::options_button().has(engine::Aktivan));
+    EXPECT_TRUE(designer::text_field().has(engine::Aktivan));
+    // The marking outline in colour 40 on the object's border (its left edge is under the
+    // dialog's window).
+    EXPECT_EQ(platform::frame().get(370, 208), platform::kOutlineColour);
+    EXPECT_EQ(platform::frame().get(365, 216), platform::kOutlineColour);
+}
+
+TEST_F(ObjectsTest, CancelLeavesTheObjectAndRemovesTheOutline) {
+    Ref ref = add_button({50, 40, 120, 60}, "Hi");
+    const std::vector<uint8_t> before = record_bytes(ref);
+    designer::redraw_work_area();
+    open(ref);
+    alt(kE);
+    host().type("Changed").wait(20);
+    host().tap(kTab).type("9").wait(20);  // Proc. field: still text only
+    click_in_dialog(kCancelAt);
+    EXPECT_EQ(run(), -1);
+    EXPECT_FALSE(dialog_open());
+    EXPECT_EQ(record_bytes(ref), before);
+    EXPECT_EQ(text_of(designer::object_routine_name(ref)), padded("My_proc", 40));
+    const platform::FrameStore& f = platform::frame();
+    int outline = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) outline += f.get(x, y) == platform::kOutlineColour;
+    EXPECT_EQ(outline, 0);
+    EXPECT_EQ(f.get(180, 150), kWorkArea);  // the dialog's area
+    EXPECT_EQ(f.get(50, 50), 1);            // the object drawn again
+}
+
+TEST_F(ObjectsTest, OkCommitsTheEditedValues) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kE);
+    host().type("Changed").wait(20);
+    alt(kN);
+    host().type("Renamed").wait(20);
+    alt(kK);
+    EXPECT_EQ(run(), -1);
+    engine::Record r(ref);
+    EXPECT_EQ(text_of(r.caption()), "Changed");
+    EXPECT_EQ(text_of(designer::object_name(ref)), padded("Renamed", 40));
+    EXPECT_EQ(r.shortcut(), 0x0255);  // not written by a commit
+    EXPECT_EQ(platform::frame().get(150, 150), kWorkArea);
+}
+
+TEST_F(ObjectsTest, CopyGoesToTheTopLeftCornerWithTheEditedValues) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    const std::vector<uint8_t> before = record_bytes(ref);
+    designer::redraw_work_area();
+    open(ref);
+    alt(kE);
+    host().type("Copied").wait(20);
+    alt(kC);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 2);
+    EXPECT_EQ(designer::object_at(0), ref);
+    EXPECT_EQ(record_bytes(ref), before);
+    engine::Record copy(designer::object_at(1));
+    EXPECT_EQ(box_text(box_of(copy.ref())), "(0,0)-(70,16)");
+    EXPECT_EQ(text_of(copy.caption()), "Copied");
+    EXPECT_EQ(copy.status(), 0x2d);
+    EXPECT_EQ(text_of(designer::object_name(copy.ref())), padded("MyButton", 40));
+    EXPECT_EQ(platform::frame().get(0, 8), 1);  // drawn at the corner
+}
+
+TEST_F(ObjectsTest, DeleteRemovesTheObject) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    Ref other = add_button({400, 300, 470, 316}, "Other");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kD);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 1);
+    EXPECT_EQ(designer::object_at(0), other);
+    EXPECT_EQ(platform::frame().get(300, 208), kWorkArea);
+}
+
+TEST_F(ObjectsTest, AHundredCharacterTextIsStoredAs99) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kE);
+    host().type(std::string(99, 'x') + "y").wait(20);
+    alt(kK);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(text_of(engine::Record(ref).caption()), std::string(99, 'x'));
+}
+
+// Trailing spaces go, leading ones stay; a Text field of spaces gives an empty caption.
+TEST_F(ObjectsTest, TheCaptionIsTrimmedAtTheEnd) {
+    struct Case {
+        const char* typed;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"  two  ", "  two"}, Case{"   ", ""}}) {
+        SetUp();
+        Ref ref = add_button({300, 200, 370, 216}, "Hi");
+        designer::redraw_work_area();
+        open(ref);
+        alt(kE);
+        host().type(c.typed).wait(20);
+        alt(kK);
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(text_of(engine::Record(ref).caption()), c.caption) << "'" << c.typed << "'";
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(ObjectsTest, BitmapButtonTakesThePictureOfItsIndex) {
+    std::vector<uint8_t> image = engine::make_bitmap_button({{300, 200, 330, 230}, 0x10d}, 0,
+                                                            designer::bitmap_table_entry(0));
+    image.resize(52, 0);
+    image[engine::field::bitmap_index] = 3;
+    Ref ref = add(image);
+    designer::redraw_work_area();
+    open(ref);
+    key(kEsc);
+    EXPECT_EQ(run(), -1);
+    engine::Record r(ref);
+    EXPECT_EQ(r.picture(), designer::bitmap_table_entry(3));
+    EXPECT_EQ(box_text(box_of(ref)), "(300,200)-(330,230)");  // fitted only by a commit
+    EXPECT_TRUE(designer::options_button().has(engine::Aktivan));
+}
+
+// The sprite's fitted box goes into the working copy: Cancel keeps the record's box, O&k
+// writes the fitted one.
+TEST_F(ObjectsTest, SpriteButtonBoxIsFittedOnOk) {
+    struct Case {
+        const char* name;
+        uint8_t make;
+        const char* box;
+    };
+    for (const Case& c :
+         {Case{"Cancel", kEsc, "(300,200)-(340,240)"}, Case{"O&k", kK, "(300,200)-(308,208)"}}) {
+        SetUp();
+        Ref ref = add(engine::make_sprite_button({{300, 200, 340, 240}, 0x12d}, 0,
+                                                 designer::bitmap_table_entry(2)));
+        designer::redraw_work_area();
+        open(ref);
+        if (c.make == kEsc) {
+            key(kEsc);
+        } else {
+            alt(c.make);
+        }
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(box_text(box_of(ref)), c.box) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// --- Number fields and step buttons ----------------------------------------------------------
+
+TEST_F(ObjectsTest, NumberFieldsAndStepButtons) {
+    struct Case {
+        const char* name;
+        Box object;
+        void (*script)(ObjectsTest&);
+        const char* box;  // the working copy's box afterwards
+        bool closed;
+    };
+    const Box kAt300 = {300, 200, 370, 216};
+    const Case cases[] = {
+        {"700 into X, Enter", kAt300,
+         [](ObjectsTest& t) { t.host().tap(kTab).type("700").tap(kEnter).wait(20); },
+         "(300,200)-(370,216)", true},
+        {"0 into W, Enter", kAt300,
+         [](ObjectsTest& t) {
+             t.host().tap(kTab).tap(kTab).tap(kTab).type("0").tap(kEnter).wait(20);
+         },
+         "(300,200)-(300,216)", true},
+        {"100 into X, Tab", kAt300,
+         [](ObjectsTest& t) { t.host().tap(kTab).type("100").tap(kTab).wait(20); },
+         "(100,200)-(170,216)", false},
+        {"100 into X, W up", kAt300,
+         [](ObjectsTest& t) {
+             t.host().tap(kTab).type("100").wait(20);
+             t.click_in_dialog(kWUpAt);
+         },
+         "(100,200)-(171,216)", false},
+        {"1a34 into Y, Tab", kAt300,
+         [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).type("1a34").tap(kTab).wait(20); },
+         "(300,34)-(370,50)", false},
+        {"X up", kAt300, [](ObjectsTest& t) { t.click_in_dialog(kXUpAt); }, "(301,200)-(371,216)",
+         false},
+        {"X down at column 0",
+         {0, 200, 70, 216},
+         [](ObjectsTest& t) { t.click_in_dialog(kXDownAt); },
+         "(0,200)-(70,216)",
+         false},
+        {"W down at 3, twice",
+         {300, 200, 303, 216},
+         [](ObjectsTest& t) {
+             t.click_in_dialog(kWDownAt);
+             t.click_in_dialog(kWDownAt);
+         },
+         "(300,200)-(302,216)",
+         false},
+        {"X up held to the right edge",
+         {560, 200, 630, 216},
+         [](ObjectsTest& t) {
+             t.host().move(t.origin_x_ + kXUpAt.x, t.origin_y_ + kXUpAt.y).press().wait(3000);
+             t.host().release().wait(300).move(t.origin_x_, t.origin_y_);
+         },
+         "(569,200)-(639,216)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ref ref = add_button(c.object, "Hi");
+        designer::redraw_work_area();
+        open(ref);
+        c.script(*this);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(box_text(designer::working_copy()), c.box) << c.name;
+        EXPECT_EQ(dialog_open(), !c.closed) << c.name;
+        // Every step button has risen again.
+        for (int i = 0; i < designer::kPropertiesItemCount; ++i) {
+            EXPECT_FALSE(designer::properties_record(PropertiesItem(i)).has(engine::Pritisnut))
+                << c.name << ", record " << i;
+        }
+        if (c.closed) {
+            EXPECT_EQ(box_text(box_of(ref)), c.box) << c.name;  // committed with result 1
+        } else {
+            // The fields show the working copy.
+            const designer::WorkingCopy& w = designer::working_copy();
+            EXPECT_EQ(engine::edit_box_get_number(designer::x_field()), w.x1) << c.name;
+            EXPECT_EQ(engine::edit_box_get_number(designer::y_field()), w.y1) << c.name;
+            EXPECT_EQ(engine::edit_box_get_number(designer::w_field()), w.x2 - w.x1) << c.name;
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(ObjectsTest, TabFromXGoesToYAndShortcutsReachTheTextFields) {
+    struct Case {
+        const char* name;
+        uint8_t make;  // with Alt; 0 for Tab from X
+        PropertiesItem focus;
+    };
+    const Case cases[] = {
+        {"Tab from X", 0, PropertiesItem::YField}, {"Alt+n", kN, PropertiesItem::NameField},
+        {"Alt+p", kP, PropertiesItem::ProcField},  {"Alt+s", kS, PropertiesItem::ShortcutField},
+        {"Alt+e", kE, PropertiesItem::TextField},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ref ref = add_button({300, 200, 370, 216}, "Hi");
+        designer::redraw_work_area();
+        open(ref);
+        if (c.make == 0) {
+            host().tap(kTab).tap(kTab).wait(20);
+        } else {
+            alt(c.make);
+        }
+        key(kEsc);  // a field keeps Esc to itself
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_TRUE(dialog_open()) << c.name;
+        EXPECT_EQ(engine::state().focus_object, designer::properties_record(c.focus).ref())
+            << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// --- Type dialog -----------------------------------------------------------------------------
+
+TEST_F(ObjectsTest, TypeDialogFromTheProperties) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kT);
+    for (int k = 0; k < 10; ++k) key(kDown, true);  // ListBox
+    key(kEnter);
+    alt(kK);
+    EXPECT_EQ(run(), -1);
+    engine::Record r(ref);
+    EXPECT_EQ(r.type(), engine::ListBox);
+    EXPECT_EQ(box_text(box_of(ref)), "(300,200)-(400,267)");
+    EXPECT_EQ(r.status(), 0x0d);
+    EXPECT_EQ(r.visible_rows(), 8);
+    EXPECT_EQ(r.total_rows(), 9);
+    EXPECT_EQ(r.list(), designer::sample_list());
+    // The texts were reset to the new type's, although they had been edited.
+    EXPECT_EQ(text_of(designer::object_name(ref)), padded("TListBox", 40));
+    EXPECT_EQ(text_of(designer::object_routine_name(ref)), padded("ListBox_proc", 40));
+    EXPECT_EQ(text_of(designer::object_shortcut_text(ref)), padded("255 ", 19));
+}
+
+TEST_F(ObjectsTest, TypeDialogCancelKeepsTypeAndSizeButNotTheTextAndOptionsState) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kT);
+    key(kDown, true);  // ArrayBox: no Text field, "&Options" enabled
+    key(kEsc);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(dialog_open());
+    const designer::WorkingCopy& w = designer::working_copy();
+    EXPECT_EQ(w.type, engine::NormalButton);
+    EXPECT_EQ(box_text(w), "(300,200)-(370,216)");
+    EXPECT_EQ(text_of(designer::name_field().edit_buffer()), padded("MyButton", 40));
+    EXPECT_FALSE(designer::text_field().has(engine::Aktivan));
+    EXPECT_FALSE(designer::text_label().has(engine::Aktivan));
+    EXPECT_TRUE(designer::options_button().has(engine::Aktivan));
+    // The dialog was drawn again over the type dialog's rectangle: face where the type list
+    // was, between "Position:" and the X field.
+    EXPECT_EQ(platform::frame().get(90 + 70, 50 + 50), kFace);
+}
+
+// --- Status dialog ---------------------------------------------------------------------------
+
+TEST_F(ObjectsTest, StatusDialog) {
+    struct Case {
+        const char* name;
+        uint16_t type;
+        std::vector<uint8_t> toggles;  // Alt+letter in the status dialog
+        bool confirm;
+        uint16_t status;  // the committed status
+    };
+    const uint8_t all[] = {kC, kP, kA, kB, kO, kU, kI, kT};
+    const Case cases[] = {
+        {"ArrayBox: only &Aktivan", engine::ArrayBox, {all, all + 8}, true, 0x08},
+        {"NormalButton: Alt+C", engine::NormalButton, {kC}, true, 0x2c},
+        {"NormalButton: all", engine::NormalButton, {all, all + 8}, true, 0x14a},
+        {"toggled, then Cancel", engine::NormalButton, {kC, kO}, false, 0x2d},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Ref ref = c.type == engine::ArrayBox
+                      ? add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0))
+                      : add_button({300, 200, 370, 216}, "Hi");
+        designer::redraw_work_area();
+        open(ref);
+        alt(kA);
+        for (uint8_t make : c.toggles) alt(make);
+        key(c.confirm ? kEnter : kEsc);
+        alt(kK);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(engine::Record(ref).status(), c.status) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// The status dialog opens with the focus on "&Crni okvir", which an ArrayBox may not change:
+// Space leaves it alone, Tab goes on to "&Aktivan", and Space there toggles.
+TEST_F(ObjectsTest, SpaceTogglesOnlyEnabledStatusBoxes) {
+    constexpr uint8_t kSpace = 0x39;
+    struct Case {
+        const char* name;
+        bool tab_first;
+        uint16_t status;
+    };
+    for (const Case& c :
+         {Case{"Space on the focus", false, 0x0c}, Case{"Tab, Space", true, 0x08}}) {
+        SetUp();
+        Ref ref = add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0));
+        designer::redraw_work_area();
+        open(ref);
+        alt(kA);
+        if (c.tab_first) key(kTab);
+        key(kSpace).key(kEnter);
+        alt(kK);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(engine::Record(ref).status(), c.status) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// --- Pictures --------------------------------------------------------------------------------
+
+TEST_F(ObjectsTest, TypeDialogMatchesItsGolden) {
+    designer::redraw_work_area();
+    menu_create();
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(testing_support::matches_golden("type_dialog"));
+}
+
+TEST_F(ObjectsTest, PropertiesDialogMatchesItsGolden) {
+    designer::redraw_work_area();
+    menu_create();
+    key(kEnter);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(testing_support::matches_golden("properties_dialog"));
+}
+
+}  // namespace
