@@ -202,4 +202,24 @@ TEST_F(PreviewTest, EscOrF5LeavesWithTheStoreAndTheFrameAsBefore) {
     SetUp();
 }
 
+TEST_F(PreviewTest, FocusStartsOnTheFirstObjectThatCanTakeIt) {
+    Record(button).set_flag(engine::NeZaKey, true);
+    host().tap(kF5);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::state().focus_object, edit);
+}
+
+TEST_F(PreviewTest, TickingFollowsNoRingOutOfTheStore) {
+    // A round box outside the store, which a ring read from a file could name.
+    static engine::Arena outside(engine::kSegmentTest + 0x50, 64);
+    const Ref stranger =
+        outside.add(engine::make_round_check_box({{0, 0, 10, 10}, kActive}, 1, red, ""));
+    Record(green).set_u32(engine::field::next, stranger);
+    host().tap(kF5);
+    alt(host(), kG);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(Record(green).state(), 1);
+    EXPECT_EQ(Record(stranger).state(), 1);
+}
+
 }  // namespace
