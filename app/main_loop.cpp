@@ -1,12 +1,15 @@
 // The designer's main loop over the work area: Esc or the right button on the background opens
-// the main menu, the left button on an object starts a move or a resize, and the pointer shape
-// follows what lies under it. Between passes the loop waits for input instead of spinning.
+// the main menu, the left button on an object starts a move or a resize, F5 previews the list,
+// Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes, and the pointer shape follows what lies under
+// it. Everything the loop starts is one undo step. Between passes the loop waits for input.
 #include <cstdint>
 
 #include "app/app.h"
 #include "designer/drags.h"
 #include "designer/objects.h"
+#include "designer/preview.h"
 #include "designer/store.h"
+#include "designer/undo.h"
 #include "designer/work_area.h"
 #include "engine/engine.h"
 #include "engine/record.h"
@@ -33,21 +36,40 @@ bool on_grip(const engine::Record& r, uint16_t x, uint16_t y) {
     return x >= uint16_t(r.x2() - kGripSize) && y >= uint16_t(r.y2() - kGripSize);
 }
 
+// Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z (Alt not held): true when the key was one of them.
+bool undo_key(uint16_t key) {
+    if ((key & (platform::kModCtrl | platform::kModAlt)) != platform::kModCtrl) return false;
+    const uint8_t code = uint8_t(key & 0xFF);
+    if (code == 'z') {
+        designer::undo();
+    } else if (code == 'Z' || code == 'y' || code == 'Y') {
+        designer::redo();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // One pass; true when it took a key or started something, so the next pass should follow
 // without waiting.
 bool pass() {
     uint16_t key = platform::get_key();
     if ((key & 0xFF) == platform::key::Esc) {
-        open_main_menu();
+        designer::as_step(open_main_menu);
         return true;
     }
+    if ((key & 0xFF) == designer::kPreviewKey) {
+        designer::as_step(designer::run_preview);
+        return true;
+    }
+    if (undo_key(key)) return true;
     // Other keys are dropped.
     const platform::MouseState& m = platform::mouse();
     engine::Hit hit = engine::find_object_at(m.x, m.y);
     if (hit.index == 0) {
         set_shape(platform::kArrowPointer);
         if (m.right) {
-            open_main_menu();
+            designer::as_step(open_main_menu);
             return true;
         }
         return key != 0;
@@ -55,10 +77,11 @@ bool pass() {
     engine::Record object(hit.record);
     if (on_grip(object, m.x, m.y)) {
         if (m.right) {
-            designer::open_properties(hit.record);
+            designer::as_step([&] { designer::open_properties(hit.record); });
             return true;
         } else if (m.left) {
-            designer::resize_drag(hit.record, designer::work_area_colour());
+            designer::as_step(
+                [&] { designer::resize_drag(hit.record, designer::work_area_colour()); });
             return true;
         } else {
             set_shape(platform::kResizePointer);
@@ -66,11 +89,12 @@ bool pass() {
     } else {
         set_shape(platform::kMovePointer);
         if (m.left) {
-            designer::move_drag(hit.record, designer::work_area_colour());
+            designer::as_step(
+                [&] { designer::move_drag(hit.record, designer::work_area_colour()); });
             return true;
         }
         if (m.right) {
-            designer::open_properties(hit.record);
+            designer::as_step([&] { designer::open_properties(hit.record); });
             return true;
         }
     }

@@ -253,6 +253,7 @@ bool moves_focus_horizontally(uint16_t type) {
 }
 
 ActionResult dispatch_key(uint16_t key) {
+    if (state().key_filter && state().key_filter(key)) return ActionResult::EndCancelled;
     const uint8_t code = uint8_t(key & 0xFF);
     // No focus object (or one that resolves to nothing) counts as an object of no listed type.
     Record focus(state().focus_object);

@@ -27,6 +27,9 @@ struct EngineState {
     uint16_t selection_moving_end = 0;
     bool insert_mode = false;
     uint16_t repeat_delay_ms = 205;
+    // Sees every key the dialog loop takes, before it is dispatched; returning true ends the
+    // dialog as cancelled. Lets a caller end a list whose objects it does not own.
+    bool (*key_filter)(uint16_t key) = nullptr;
 };
 
 EngineState& state();

@@ -1,0 +1,173 @@
+// The undo history: a list of steps with a cursor. Each step holds, for every chunk of the image
+// that the change touched, the chunk's other version; undoing or redoing a step swaps those
+// chunks with the live ones, so one copy serves both directions.
+#include "designer/undo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "designer/store.h"
+#include "designer/work_area.h"
+#include "engine/engine.h"
+#include "platform/colours.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace designer {
+
+namespace {
+
+constexpr size_t kSettingsOffset = kListBlockBytes + kSlotStoreBytes;
+static_assert(kImageBytes == kSettingsOffset + 8);
+
+// A run of neighbouring changed chunks: where it starts in the image and its other version.
+struct Run {
+    size_t offset;
+    std::vector<uint8_t> bytes;
+};
+using Step = std::vector<Run>;
+
+struct History {
+    std::deque<Step> steps;
+    size_t done = 0;  // steps[0 .. done) can be undone, steps[done ..) redone
+    std::vector<uint8_t> before;
+};
+
+History& history() {
+    static History h;
+    return h;
+}
+
+std::vector<uint8_t> take_image() {
+    std::vector<uint8_t> image(kImageBytes, 0);
+    std::span<uint8_t> list = list_block_bytes();
+    std::span<uint8_t> slots = slot_store_bytes();
+    std::copy(list.begin(), list.end(), image.begin());
+    std::copy(slots.begin(), slots.end(), image.begin() + kListBlockBytes);
+    const platform::ColourScheme& s = platform::colour_scheme();
+    uint8_t* settings = image.data() + kSettingsOffset;
+    settings[0] = s.accent;
+    settings[1] = s.dark;
+    settings[2] = s.light;
+    settings[3] = s.shadow;
+    settings[4] = s.face;
+    settings[5] = s.spare;
+    settings[6] = uint8_t(platform::current_font());
+    settings[7] = work_area_colour();
+    return image;
+}
+
+void put_image(const std::vector<uint8_t>& image) {
+    std::span<uint8_t> list = list_block_bytes();
+    std::span<uint8_t> slots = slot_store_bytes();
+    std::copy_n(image.begin(), list.size(), list.begin());
+    std::copy_n(image.begin() + kListBlockBytes, slots.size(), slots.begin());
+    const uint8_t* settings = image.data() + kSettingsOffset;
+    engine::set_colour_scheme(settings[0], settings[1], settings[2], settings[3], settings[4],
+                              settings[5]);
+    engine::set_font(settings[6]);
+    work_area_colour() = settings[7];
+}
+
+// The runs of chunks in which the two images differ, holding the first image's bytes.
+Step difference(const std::vector<uint8_t>& kept, const std::vector<uint8_t>& other) {
+    Step step;
+    for (size_t at = 0; at < kImageBytes; at += kChunkBytes) {
+        const size_t n = std::min(kChunkBytes, kImageBytes - at);
+        if (std::memcmp(kept.data() + at, other.data() + at, n) == 0) continue;
+        if (!step.empty() && step.back().offset + step.back().bytes.size() == at) {
+            step.back().bytes.insert(step.back().bytes.end(), kept.begin() + long(at),
+                                     kept.begin() + long(at + n));
+        } else {
+            step.push_back({at, {kept.begin() + long(at), kept.begin() + long(at + n)}});
+        }
+    }
+    return step;
+}
+
+void swap_in(Step& step) {
+    std::vector<uint8_t> image = take_image();
+    for (Run& run : step) {
+        std::swap_ranges(run.bytes.begin(), run.bytes.end(), image.begin() + long(run.offset));
+    }
+    put_image(image);
+    redraw_work_area();
+}
+
+}  // namespace
+
+std::span<uint8_t> list_block_bytes() {
+    std::span<uint8_t> list = engine::resolve(edited_list());
+    return list.first(std::min(list.size(), kListBlockBytes));
+}
+
+std::span<uint8_t> slot_store_bytes() {
+    // The slots lie one after the other from the first; the store ends 48 bytes after the last.
+    std::span<uint8_t> first = slot_bytes(0);
+    if (first.empty()) return {};
+    return {first.data(), kSlotStoreBytes};
+}
+
+void begin_step() {
+    history().before = take_image();
+}
+
+bool end_step() {
+    History& h = history();
+    if (h.before.size() != kImageBytes) return false;  // no begin_step
+    const std::vector<uint8_t> after = take_image();
+    Step step = difference(h.before, after);
+    h.before.clear();
+    if (step.empty()) return false;
+    h.steps.erase(h.steps.begin() + long(h.done), h.steps.end());
+    h.steps.push_back(std::move(step));
+    if (h.steps.size() > size_t(kUndoSteps)) h.steps.pop_front();
+    h.done = h.steps.size();
+    return true;
+}
+
+bool undo() {
+    History& h = history();
+    if (h.done == 0) {
+        platform::error_sound();
+        return false;
+    }
+    --h.done;
+    swap_in(h.steps[h.done]);
+    return true;
+}
+
+bool redo() {
+    History& h = history();
+    if (h.done == h.steps.size()) {
+        platform::error_sound();
+        return false;
+    }
+    swap_in(h.steps[h.done]);
+    ++h.done;
+    return true;
+}
+
+int undo_count() {
+    return int(history().done);
+}
+
+int redo_count() {
+    return int(history().steps.size() - history().done);
+}
+
+size_t history_bytes() {
+    size_t bytes = 0;
+    for (const Step& step : history().steps) {
+        for (const Run& run : step) bytes += run.bytes.size();
+    }
+    return bytes;
+}
+
+void clear_history() {
+    history() = History{};
+}
+
+}  // namespace designer

@@ -1,0 +1,52 @@
+// Undo and redo of the designer's changes. A step is taken around each thing the main loop starts
+// (the main menu with all it runs, an object's properties, a drag): the image of the store, the
+// colour scheme, the font and the work-area colour is compared before and after, and a step is
+// kept only when it differs, holding just the 64-byte chunks that changed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "designer/store.h"
+
+namespace designer {
+
+// Steps kept; the oldest is dropped beyond this. A step holds at most one image's worth of
+// bytes (kImageBytes, a New of a full store), so the history never holds more than
+// kUndoSteps * kImageBytes = 3,500,000 bytes of images; a drag costs one chunk of 64.
+constexpr int kUndoSteps = 100;
+// List block, slot store, then scheme (six bytes), font and work-area colour.
+constexpr size_t kImageBytes = kListBlockBytes + kSlotStoreBytes + 8;
+constexpr size_t kChunkBytes = 64;
+
+// The store's two blocks as attach_store was given them (empty before it was).
+std::span<uint8_t> list_block_bytes();
+std::span<uint8_t> slot_store_bytes();
+
+// Take the image before a change, and compare after it: true when a step was kept (which drops
+// every step that could have been redone).
+void begin_step();
+bool end_step();
+
+// Whatever the callable does becomes one step (or none, when it changed nothing).
+template <typename Change>
+void as_step(Change&& change) {
+    begin_step();
+    change();
+    end_step();
+}
+
+// Put back the state before the last kept step (or after the last undone one) and repaint the
+// work area. With nothing to undo or redo: the error sound, and nothing changes.
+bool undo();
+bool redo();
+
+int undo_count();
+int redo_count();
+// Bytes the kept steps hold.
+size_t history_bytes();
+// Forget every step (tests; the program starts with none).
+void clear_history();
+
+}  // namespace designer

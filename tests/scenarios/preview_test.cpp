@@ -1,0 +1,225 @@
+// The preview (F5 in the main loop) driven through the headless host on a button, an edit box and
+// two round check boxes in a ring: focus order, shortcuts, typing and ticking as the engine runs
+// them, the strip naming the routines, and after Esc or F5 the store and the frame as before.
+#include "designer/preview.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "designer/store.h"
+#include "designer/undo.h"
+#include "designer/work_area.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "tests/support/designer_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using designer_testing::kActive;
+using engine::Record;
+using engine::Ref;
+
+// Set-1 make codes.
+constexpr uint8_t kEsc = 0x01, kTab = 0x0F, kSpace = 0x39, kF5 = 0x3F, kAlt = 0x38, kShift = 0x2A,
+                  kG = 0x22, kO = 0x18;
+
+using Host = platform::headless::HeadlessHost;
+
+void alt(Host& h, uint8_t make) {
+    h.key_down(kAlt).tap(make).key_up(kAlt);
+}
+void tabs(Host& h, int n) {
+    for (int i = 0; i < n; ++i) h.tap(kTab);
+}
+
+int g_stored_routine_calls = 0;
+engine::ActionResult stored_routine(Record) {
+    ++g_stored_routine_calls;
+    return engine::ActionResult::EndAccepted;
+}
+
+class PreviewTest : public designer_testing::DesignerFixture {
+  protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        designer::clear_history();
+        g_stored_routine_calls = 0;
+        // Every object holds a reference to a real action, which the preview must never call.
+        const Ref stored = engine::register_action(&stored_routine);
+        button = add(engine::make_normal_button({{100, 100, 180, 120}, kActive, stored, 0x026F},
+                                                stored, "&Ok"));
+        edit = add(engine::make_edit_box({{100, 140, 300, 152}, kActive, stored}, 2, 20, "abc"));
+        // The first round box uses Esc as its shortcut; the second has Alt+G.
+        red = add(engine::make_round_check_box({{100, 170, 200, 180}, kActive, stored, 0x0007}, 1,
+                                               0, "Red"));
+        green = add(engine::make_round_check_box({{100, 190, 200, 200}, kActive, stored, 0x0267}, 0,
+                                                 red, "&Green"));
+        Record(red).set_u32(engine::field::next, green);
+        name_routine(button, "ok_pressed");
+        name_routine(green, "green_ticked");
+        designer::redraw_work_area();
+        // A first pass of the loop sets the pointer's shape where it rests.
+        host().move(600, 300);
+        run();
+    }
+
+    static void name_routine(Ref object, const std::string& name) {
+        std::span<uint8_t> field = designer::object_routine_name(object);
+        std::fill(field.begin(), field.end(), uint8_t(' '));
+        std::copy(name.begin(), name.end(), field.begin());
+    }
+
+    static std::vector<uint8_t> store_bytes() {
+        std::vector<uint8_t> bytes;
+        for (std::span<uint8_t> block :
+             {designer::list_block_bytes(), designer::slot_store_bytes()})
+            bytes.insert(bytes.end(), block.begin(), block.end());
+        return bytes;
+    }
+    static std::vector<uint8_t> frame_pixels() {
+        const platform::FrameStore& f = platform::frame();
+        return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
+    }
+    static std::string edit_text(Ref r) {
+        std::span<uint8_t> b = Record(r).edit_buffer();
+        return {b.begin(), b.end()};
+    }
+
+    Ref button = 0, edit = 0, red = 0, green = 0;
+};
+
+TEST_F(PreviewTest, TabOrderFollowsTheListFromTheFirstObject) {
+    struct Case {
+        const char* name;
+        int tabs;
+        bool shift;
+        int focus;  // index in the list
+    };
+    const Case cases[] = {
+        {"start", 0, false, 0},      {"one Tab", 1, false, 1},     {"two Tabs", 2, false, 2},
+        {"three Tabs", 3, false, 3}, {"wraps round", 4, false, 0}, {"Shift+Tab", 1, true, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        host().tap(kF5);
+        if (c.shift) host().key_down(kShift);
+        tabs(host(), c.tabs);
+        if (c.shift) host().key_up(kShift);
+        EXPECT_EQ(run(), -1) << c.name;
+        // The script ended inside the preview.
+        EXPECT_EQ(engine::state().focus_object, designer::object_at(c.focus)) << c.name;
+        EXPECT_EQ(engine::state().default_object, 0u) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(PreviewTest, ShortcutsTypingAndTicksWorkAndTheStripNamesTheRoutine) {
+    struct Case {
+        const char* name;
+        void (*script)(Host&);
+        const char* strip;  // the routine named, or the type name without one
+    };
+    const Case cases[] = {
+        {"Alt+O presses the button", [](Host& h) { alt(h, kO); },
+         " Preview: ok_pressed    (F5 or Esc leaves)"},
+        {"a click on the button", [](Host& h) { h.move(140, 110).press().wait(30).release(); },
+         " Preview: ok_pressed    (F5 or Esc leaves)"},
+        {"Alt+G ticks the second box", [](Host& h) { alt(h, kG); },
+         " Preview: green_ticked    (F5 or Esc leaves)"},
+        {"Space on the ticked box, which has no routine name",
+         [](Host& h) {
+             tabs(h, 2);
+             h.tap(kSpace);
+         },
+         " Preview: CheckBoxKruzic    (F5 or Esc leaves)"},
+        {"leaving the edit box notifies it", [](Host& h) { tabs(h, 2); },
+         " Preview: EditBox    (F5 or Esc leaves)"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        host().tap(kF5);
+        c.script(host());
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(designer::preview_strip_text(), c.strip) << c.name;
+        EXPECT_EQ(g_stored_routine_calls, 0) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(PreviewTest, TypedTextAndTicksShowInThePreview) {
+    host().tap(kF5);
+    alt(host(), kG);  // the tick moves from the first box to the second
+    tabs(host(), 2);  // Green -> Ok -> the edit box, its text selected
+    host().type("Hi there");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(Record(green).state(), 1);
+    EXPECT_EQ(Record(red).state(), 0);
+    EXPECT_EQ(edit_text(edit), "Hi there            ");
+    EXPECT_EQ(g_stored_routine_calls, 0);
+    // The work area, the list as it now is, the strip along the bottom.
+    EXPECT_TRUE(testing_support::matches_golden("preview_typed_and_ticked"));
+}
+
+TEST_F(PreviewTest, EscOrF5LeavesWithTheStoreAndTheFrameAsBefore) {
+    struct Case {
+        const char* name;
+        uint8_t leave;
+    };
+    // Esc from the edit box, although the first round box has Esc as its shortcut; or F5.
+    for (const Case& c : {Case{"Esc", kEsc}, Case{"F5", kF5}}) {
+        SetUp();
+        const std::vector<uint8_t> store = store_bytes();
+        const std::vector<uint8_t> frame = frame_pixels();
+        const engine::EngineState engine_before = engine::state();
+        host().tap(kF5);
+        alt(host(), kG);
+        // The press button acts on release after its first repeat pause; keys come after that.
+        host().move(140, 110).press().wait(30).release().wait(300);
+        tabs(host(), 1);
+        host().type("typed");
+        host().move(600, 300).tap(c.leave);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_TRUE(store == store_bytes()) << c.name;
+        EXPECT_TRUE(frame == frame_pixels()) << c.name;
+        EXPECT_EQ(engine::state().focus_object, engine_before.focus_object) << c.name;
+        EXPECT_EQ(engine::state().key_filter, nullptr) << c.name;
+        EXPECT_EQ(Record(red).state(), 1) << c.name;
+        EXPECT_EQ(edit_text(edit).substr(0, 3), "abc") << c.name;
+        EXPECT_EQ(g_stored_routine_calls, 0) << c.name;
+        EXPECT_EQ(designer::undo_count(), 0) << c.name;  // the preview is no step
+        // The loop runs on: Esc opens the main menu again.
+        host().tap(kEsc);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(platform::frame().get(191, 141), designer_testing::kDark) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(PreviewTest, FocusStartsOnTheFirstObjectThatCanTakeIt) {
+    Record(button).set_flag(engine::NeZaKey, true);
+    host().tap(kF5);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::state().focus_object, edit);
+}
+
+TEST_F(PreviewTest, TickingFollowsNoRingOutOfTheStore) {
+    // A round box outside the store, which a ring read from a file could name.
+    static engine::Arena outside(engine::kSegmentTest + 0x50, 64);
+    const Ref stranger =
+        outside.add(engine::make_round_check_box({{0, 0, 10, 10}, kActive}, 1, red, ""));
+    Record(green).set_u32(engine::field::next, stranger);
+    host().tap(kF5);
+    alt(host(), kG);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(Record(green).state(), 1);
+    EXPECT_EQ(Record(stranger).state(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// Undo and redo in the main loop (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z) driven through the headless
+// host: every kind of change undone and redone byte for byte with the screen a fresh draw, the
+// number of kept steps, redo dropped by a new change, and what is no step at all.
+#include "designer/undo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "designer/store.h"
+#include "designer/work_area.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "platform/colours.h"
+#include "platform/text.h"
+#include "tests/support/designer_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using designer_testing::kActive;
+using engine::Box;
+using engine::Record;
+using engine::Ref;
+using Host = platform::headless::HeadlessHost;
+
+// Set-1 make codes.
+constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kCtrl = 0x1D, kShift = 0x2A, kZ = 0x2C, kY = 0x15,
+                  kN = 0x31, kS = 0x1F, kE = 0x12;
+
+void ctrl(Host& h, uint8_t make, bool shift = false) {
+    h.key_down(kCtrl);
+    if (shift) h.key_down(kShift);
+    h.tap(make);
+    if (shift) h.key_up(kShift);
+    h.key_up(kCtrl);
+}
+void undo_key(Host& h) {
+    ctrl(h, kZ);
+}
+void alt(Host& h, uint8_t make) {
+    h.key_down(kAlt).tap(make).key_up(kAlt);
+}
+
+bool same(const Box& a, const Box& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+// The list block, the slot store, the scheme, the font and the work-area colour.
+std::vector<uint8_t> state_bytes() {
+    std::vector<uint8_t> bytes;
+    for (std::span<uint8_t> block : {designer::list_block_bytes(), designer::slot_store_bytes()})
+        bytes.insert(bytes.end(), block.begin(), block.end());
+    const platform::ColourScheme& s = platform::colour_scheme();
+    bytes.insert(bytes.end(), {s.accent, s.dark, s.light, s.shadow, s.face, s.spare,
+                               uint8_t(platform::current_font()), designer::work_area_colour()});
+    return bytes;
+}
+
+std::vector<uint8_t> frame_pixels() {
+    const platform::FrameStore& f = platform::frame();
+    return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
+}
+
+// Whether the screen is what a fresh draw of the work area gives.
+bool shows_fresh_draw() {
+    const std::vector<uint8_t> shown = frame_pixels();
+    designer::redraw_work_area();
+    return shown == frame_pixels();
+}
+
+void set_text(std::span<uint8_t> field, const std::string& text) {
+    std::fill(field.begin(), field.end(), uint8_t(' '));
+    std::copy(text.begin(), text.end(), field.begin());
+}
+
+// A new object in the lowest free slot, as the object dialogs and the files make them.
+Ref place(const std::vector<uint8_t>& image, const std::string& name) {
+    int slot = *designer::find_free_slot();
+    Ref ref = designer::append_object(slot);
+    std::copy(image.begin(), image.end(), designer::slot_bytes(slot).begin() + 100);
+    set_text(designer::object_name(ref), name);
+    return ref;
+}
+
+class UndoTest : public designer_testing::DesignerFixture {
+  protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        designer::clear_history();
+        panel = add_panel({100, 100, 200, 150});
+        button = add(engine::make_normal_button({{300, 100, 400, 130}, kActive}, 0, "&Ok"));
+        set_text(designer::object_name(button), "okButton");
+        designer::redraw_work_area();
+    }
+
+    Ref panel = 0, button = 0;
+};
+
+// Each change either runs through the main loop as a user makes it, or, where the dialog that
+// makes it is not in this build, is a stand-in that changes the store as that dialog does,
+// wrapped as one step as the main loop wraps the main menu and the properties dialog.
+struct Change {
+    const char* name;
+    void (*make)(Host& host);
+    bool through_main_loop;
+};
+
+const Change kChanges[] = {
+    {"commit (stand-in for the properties dialog's Ok)",
+     [](Host&) {
+         designer::as_step([] {
+             Ref r = designer::object_at(1);
+             Record(r).set_box(310, 140, 420, 170);
+             Record(r).set_flag(engine::CrniOkvir, true);
+             std::span<uint8_t> routine = designer::object_routine_name(r);
+             std::copy_n("ok_pressed", 10, routine.begin());
+         });
+     },
+     false},
+    {"delete (stand-in for the properties dialog's Delete)",
+     [](Host&) { designer::as_step([] { designer::remove_object(designer::object_at(0)); }); },
+     false},
+    {"copy (stand-in for the properties dialog's Copy)",
+     [](Host&) {
+         designer::as_step([] {
+             Ref from = designer::object_at(1);
+             int slot = *designer::find_free_slot();
+             Ref to = designer::append_object(slot);
+             std::span<uint8_t> source = designer::slot_bytes(*designer::slot_of(from));
+             std::copy(source.begin(), source.end(), designer::slot_bytes(slot).begin());
+             Record(to).set_box(300, 200, 400, 230);
+         });
+     },
+     false},
+    {"create (stand-in for Create new object)",
+     [](Host&) {
+         designer::as_step([] {
+             place(engine::make_edit_box({{50, 300, 250, 312}, kActive}, 2, 20, "text"), "name");
+         });
+     },
+     false},
+    {"move drag", [](Host& h) { h.move(150, 125).press().move(170, 140).move(180, 160).release(); },
+     true},
+    {"resize drag", [](Host& h) { h.move(197, 147).press().move(260, 220).release(); }, true},
+    {"New", [](Host& h) { alt(h.tap(kEsc).wait(20), kN); }, true},
+    {"Load (stand-in for the Load dialog)",
+     [](Host&) {
+         designer::as_step([] {
+             designer::reset_store();
+             place(engine::make_panel_box({{10, 10, 90, 40}, kActive}, 5, 5, "Loaded"), "a");
+             place(engine::make_panel_box({{10, 50, 90, 80}, kActive}, 5, 5, "Too"), "b");
+         });
+     },
+     false},
+    {"Add (stand-in for the Add dialog)",
+     [](Host&) {
+         designer::as_step([] {
+             place(engine::make_panel_box({{10, 10, 90, 40}, kActive}, 5, 5, "Added"), "c");
+         });
+     },
+     false},
+    {"scheme and font (stand-in for the Miscellaneous dialog)",
+     [](Host&) {
+         designer::as_step([] {
+             engine::set_colour_scheme(12, 0, 15, 8, 7, 200);
+             engine::set_font(3);
+             designer::work_area_colour() = 3;
+             designer::redraw_work_area();
+         });
+     },
+     false},
+};
+
+TEST_F(UndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
+    for (const Change& c : kChanges) {
+        SetUp();
+        const std::vector<uint8_t> before = state_bytes();
+        c.make(host());
+        if (c.through_main_loop) {
+            EXPECT_EQ(run(), -1) << c.name;
+        }
+        const std::vector<uint8_t> after = state_bytes();
+        ASSERT_NE(before, after) << c.name;
+        EXPECT_EQ(designer::undo_count(), 1) << c.name;
+
+        undo_key(host());
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_TRUE(state_bytes() == before) << c.name << ": undo";
+        EXPECT_TRUE(shows_fresh_draw()) << c.name << ": undo";
+
+        ctrl(host(), kY);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_TRUE(state_bytes() == after) << c.name << ": Ctrl+Y";
+        EXPECT_TRUE(shows_fresh_draw()) << c.name << ": Ctrl+Y";
+
+        undo_key(host());
+        ctrl(host(), kZ, true);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_TRUE(state_bytes() == after) << c.name << ": Ctrl+Shift+Z";
+        EXPECT_EQ(host().error_sounds(), 0) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(UndoTest, TheLastHundredStepsAreKept) {
+    // 150 moves of two pixels to the right, then 150 undos.
+    for (int i = 0; i < 150; ++i) {
+        const int x = 150 + 2 * i;
+        host().move(x, 125).press().move(x + 2, 125).release();
+    }
+    for (int i = 0; i < 150; ++i) undo_key(host());
+    EXPECT_EQ(run(), -1);
+    // Undone back to the state after the 50th move; the other 50 undos found nothing.
+    EXPECT_EQ(Record(panel).x1(), 200);
+    EXPECT_EQ(host().error_sounds(), 150 - designer::kUndoSteps);
+    EXPECT_EQ(designer::undo_count(), 0);
+    EXPECT_EQ(designer::redo_count(), designer::kUndoSteps);
+    // A move touches one chunk of the image, so that is all a step keeps.
+    EXPECT_EQ(designer::history_bytes(), size_t(designer::kUndoSteps) * designer::kChunkBytes);
+}
+
+TEST_F(UndoTest, AChangeAfterAnUndoDropsTheRedo) {
+    host().move(150, 125).press().move(160, 125).release();  // first: x1 110
+    host().move(160, 125).press().move(170, 125).release();  // second: x1 120
+    undo_key(host());                                        // back to 110
+    host().move(160, 125).press().move(160, 145).release();  // third: down by 20
+    ctrl(host(), kY);                                        // nothing to redo
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(host().error_sounds(), 1);
+    EXPECT_TRUE(same(box_of(panel), {110, 120, 210, 170}));
+    undo_key(host());
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(same(box_of(panel), {110, 100, 210, 150}));
+    undo_key(host());
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(same(box_of(panel), {100, 100, 200, 150}));
+    EXPECT_EQ(designer::redo_count(), 2);
+}
+
+TEST_F(UndoTest, WhatChangesNothingIsNoStep) {
+    struct Case {
+        const char* name;
+        void (*script)(Host&);
+    };
+    const Case cases[] = {
+        {"nothing at all", [](Host&) {}},
+        {"a click that does not move", [](Host& h) { h.move(150, 125).press().release(); }},
+        {"a drag back to where it started",
+         [](Host& h) { h.move(150, 125).press().move(180, 140).move(150, 125).release(); }},
+        {"the main menu cancelled", [](Host& h) { h.tap(kEsc).wait(20).tap(kEsc).wait(20); }},
+        {"Save and Export",
+         [](Host& h) {
+             alt(h.tap(kEsc).wait(20), kS);
+             alt(h.wait(20), kE);
+             h.wait(20).tap(kEsc).wait(20);
+         }},
+        {"the preview", [](Host& h) { h.tap(0x3F).wait(20).type("abc").tap(kEsc).wait(20); }},
+        {"an object's properties",
+         [](Host& h) {
+             h.move(150, 125).press(platform::headless::kRight).release(platform::headless::kRight);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.script(host());
+        EXPECT_EQ(run(), -1) << c.name;
+        const std::vector<uint8_t> state = state_bytes();
+        // Marks on the work area show that nothing is drawn again.
+        host().move(600, 400);
+        EXPECT_EQ(run(), -1) << c.name;
+        platform::hide_pointer();
+        platform::frame().put(20, 20, 77);
+        platform::show_pointer();
+        undo_key(host());
+        ctrl(host(), kY);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(host().error_sounds(), 2) << c.name;
+        EXPECT_TRUE(state_bytes() == state) << c.name;
+        EXPECT_EQ(platform::frame().get(20, 20), 77) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+}  // namespace
