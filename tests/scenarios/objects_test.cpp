@@ -13,7 +13,6 @@
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
-#include "engine/pictures.h"
 #include "platform/rings.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/test_support.h"
@@ -24,7 +23,6 @@ using designer::PropertiesItem;
 using designer_testing::kWorkArea;
 using engine::Box;
 using engine::Ref;
-using platform::headless::kLeft;
 using platform::headless::kRight;
 
 // Set-1 make codes.
