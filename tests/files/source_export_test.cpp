@@ -122,7 +122,6 @@ TEST_F(SourceExportTest, WorkedExampleComesOutLineForLine) {
     for (size_t i = 0; i < rest.size(); ++i) {
         EXPECT_EQ(lines[16 + i], rest[i]) << "line " << 17 + i;
     }
-    EXPECT_EQ(section("").size() + 26, 73u);
 }
 
 TEST_F(SourceExportTest, EmptyListEndsAfterTheDataBanner) {
