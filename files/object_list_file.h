@@ -1,7 +1,6 @@
-// The object-list file: a 50-byte header text, a 16-bit count N, N 4-byte record references
-// (ignored on reading) and N 256-byte slot images, little-endian, 52 + 260 * N bytes in all.
-// Checking and building file images are pure functions; taking an image into the edited list,
-// the load fix-up and reading a whole file go through the store and the host.
+// The object-list file (50-byte header, 16-bit count N, N 4-byte references, N 256-byte slot
+// images; 52 + 260 * N bytes): checking and building file images as pure functions, and taking
+// an image into the edited list, the load fix-up and the whole-file read through store and host.
 #pragma once
 
 #include <array>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/store.h"
 #include "engine/record.h"
 
 namespace files {
@@ -23,7 +23,8 @@ constexpr size_t kReferenceBytes = 4;
 constexpr size_t kSlotImageBytes = 256;
 constexpr size_t kBytesPerObject = kReferenceBytes + kSlotImageBytes;  // 260
 // A file with every slot of the store in it; no valid file is longer.
-constexpr size_t kLargestFileBytes = kReferenceTableOffset + kBytesPerObject * 117;
+constexpr size_t kLargestFileBytes =
+    kReferenceTableOffset + kBytesPerObject * size_t(designer::kSlotCount);
 
 // One object slot as stored: in-use byte, name, shortcut text, routine name, the record at 100.
 using SlotImage = std::array<uint8_t, kSlotImageBytes>;

@@ -90,7 +90,7 @@ TEST_F(FileDialogsTest, EmptyListSavesAsHeaderAndZeroCountAndLoadsBack) {
 }
 
 TEST_F(FileDialogsTest, ListComesBackInSlotOrder) {
-    Ref a = place_button({10, 10, 60, 26}, "A");
+    place_button({10, 10, 60, 26}, "A");
     Ref b = place_button({10, 30, 60, 46}, "B");
     place_button({10, 50, 60, 66}, "C");
     designer::remove_object(b);
@@ -127,7 +127,6 @@ TEST_F(FileDialogsTest, ListComesBackInSlotOrder) {
     EXPECT_EQ(name_at(1), "D");
     EXPECT_EQ(name_at(2), "C");
     EXPECT_EQ(box_of(designer::object_at(1)).y1, 70);
-    (void)a;
 }
 
 TEST_F(FileDialogsTest, LoadingTwiceLeavesTheFilesObjectsOnce) {
@@ -230,7 +229,8 @@ TEST_F(FileDialogsTest, FailuresSoundAndChangeNothing) {
     std::vector<uint8_t> short_file(one.begin(), one.end() - 1);
     std::vector<uint8_t> long_file = one;
     long_file.push_back(0);
-    std::vector<uint8_t> count_200 = file_of("Many", 200 % 117);
+    // As long as 200 objects need, so only the count is wrong.
+    std::vector<uint8_t> count_200 = file_of("Many", 0);
     count_200[50] = 200;
     count_200.resize(52 + 260 * 200, 0);
     std::vector<uint8_t> fits_empty_store = file_of("Full", 117);
