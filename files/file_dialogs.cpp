@@ -1,15 +1,273 @@
-// The file dialogs (being built).
+// The four file dialogs as tables of records, and the operations behind them: Load and Add read
+// and check a whole file before the edited list changes; Save and Export replace their target
+// only once the whole file is written. Every failure gives the error sound.
 #include "files/file_dialogs.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "designer/store.h"
+#include "engine/builders.h"
+#include "engine/dialog.h"
+#include "engine/engine.h"
+#include "files/atomic_write.h"
+#include "files/object_list_file.h"
+#include "files/source_export.h"
+#include "platform/colours.h"
+#include "platform/system.h"
 
 namespace files {
 
+namespace {
+
+using engine::ActionResult;
+using engine::Box;
+using engine::Record;
+using engine::Ref;
+
+ActionResult accept(Record) {
+    return ActionResult::EndAccepted;
+}
+ActionResult cancel(Record) {
+    return ActionResult::EndCancelled;
+}
+
+constexpr uint16_t kLabelStatus = 0x010C;
+constexpr uint16_t kFieldStatus = 0x000D;
+constexpr uint16_t kButtonStatus = 0x002D;
+constexpr uint16_t kEscShortcut = 0x0007;
+
+enum class Kind { Label, NameField, HeaderField, Ok, Cancel };
+struct Item {
+    Kind kind;
+    Box box;
+    uint16_t length;  // the fields' EditBox length
+    std::string_view text;
+};
+
+// Labels: PanelBox, frame 0, centred both ways. Fields: EditBox, frame 2. Buttons: NormalButton;
+// OK has no shortcut, Cancel has Esc.
+// clang-format off
+constexpr Item kLoadItems[] = {
+    {Kind::Label,       {230, 210, 370, 226},  0, "Enter file to load:"},
+    {Kind::NameField,   {230, 230, 370, 241}, 63, "lista1.obl"},
+    {Kind::Ok,          {240, 250, 290, 266},  0, "Load"},
+    {Kind::Cancel,      {310, 250, 360, 266},  0, "Cancel"},
+};
+constexpr Item kAddItems[] = {
+    {Kind::Label,       {230, 210, 370, 226},  0, "Enter file to Load:"},
+    {Kind::NameField,   {230, 230, 370, 241}, 63, "lista1.obl"},
+    {Kind::Ok,          {240, 250, 290, 266},  0, "Load"},
+    {Kind::Cancel,      {310, 250, 360, 266},  0, "Cancel"},
+};
+constexpr Item kSaveItems[] = {
+    {Kind::Label,       {230, 210, 370, 221},  0, "Enter file name:"},
+    {Kind::NameField,   {230, 225, 370, 236}, 63, "lista1.obl"},
+    {Kind::Label,       {230, 240, 370, 251},  0, "Header:"},
+    {Kind::HeaderField, {230, 255, 370, 266}, 50, "ObjectList1"},
+    {Kind::Ok,          {240, 270, 290, 286},  0, "Save"},
+    {Kind::Cancel,      {310, 270, 360, 286},  0, "Cancel"},
+};
+constexpr Item kExportItems[] = {
+    {Kind::Label,       {230, 210, 370, 221},  0, "Enter file name:"},
+    {Kind::NameField,   {230, 225, 370, 236}, 63, "tmp.asm"},
+    {Kind::Label,       {230, 240, 370, 251},  0, "Header:"},
+    {Kind::HeaderField, {230, 255, 370, 266}, 50, "ObjectList1"},
+    {Kind::Ok,          {240, 270, 290, 286},  0, "Export"},
+    {Kind::Cancel,      {310, 270, 360, 286},  0, "Cancel"},
+};
+// clang-format on
+
+// Windows in draw_window's convention: column, row, width, height.
+struct Window {
+    uint16_t x, y, w, h;
+};
+constexpr Window kLoadWindow = {210, 200, 180, 80};   // Load and Add
+constexpr Window kSaveWindow = {210, 200, 180, 100};  // Save and Export
+
+std::vector<uint8_t> make_item(const Item& item) {
+    switch (item.kind) {
+        case Kind::Label:
+            return engine::make_panel_box({item.box, kLabelStatus, engine::no_action()}, 0, 5,
+                                          item.text);
+        case Kind::NameField:
+        case Kind::HeaderField:
+            return engine::make_edit_box({item.box, kFieldStatus, engine::no_action()}, 2,
+                                         item.length, item.text);
+        case Kind::Ok: {
+            const Ref routine = engine::register_action(&accept);
+            return engine::make_normal_button({item.box, kButtonStatus, routine}, routine,
+                                              item.text);
+        }
+        case Kind::Cancel: {
+            const Ref routine = engine::register_action(&cancel);
+            return engine::make_normal_button({item.box, kButtonStatus, routine, kEscShortcut},
+                                              routine, item.text);
+        }
+    }
+    return {};
+}
+
+// One dialog's records and list, with its file-name field, header field (if any) and OK button.
+struct Dialog {
+    std::vector<Ref> items;
+    Ref list = 0;
+    Ref name_field = 0;
+    Ref header_field = 0;
+    Ref ok = 0;
+
+    void build(engine::Arena& arena, std::span<const Item> table) {
+        items.clear();
+        name_field = header_field = ok = 0;
+        for (const Item& item : table) {
+            const Ref ref = arena.add(make_item(item));
+            items.push_back(ref);
+            if (item.kind == Kind::NameField) name_field = ref;
+            if (item.kind == Kind::HeaderField) header_field = ref;
+            if (item.kind == Kind::Ok) ok = ref;
+        }
+        list = arena.add_list(items);
+    }
+    std::span<uint8_t> name() const { return Record(name_field).edit_buffer(); }
+    std::span<uint8_t> header() const { return Record(header_field).edit_buffer(); }
+};
+
+struct FileDialogs {
+    engine::Arena file_arena{engine::kSegmentFileDialogs, 1536};
+    engine::Arena export_arena{engine::kSegmentExportDialog, 512};
+    Dialog load, add, save, export_list;
+
+    FileDialogs() { build(); }
+    void build() {
+        file_arena.clear();
+        export_arena.clear();
+        load.build(file_arena, kLoadItems);
+        add.build(file_arena, kAddItems);
+        save.build(file_arena, kSaveItems);
+        export_list.build(export_arena, kExportItems);
+    }
+};
+
+FileDialogs& dialogs() {
+    static FileDialogs built;
+    return built;
+}
+
+void copy_field(std::span<const uint8_t> from, std::span<uint8_t> to) {
+    std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+}
+
+// A name cut short by an earlier use shows and edits as it was typed.
+void zeros_to_spaces(std::span<uint8_t> field) {
+    std::replace(field.begin(), field.end(), uint8_t(0), uint8_t(' '));
+}
+
+// The file name: the field's text up to its first space, ended there by a zero byte written into
+// the field; when the whole field is text, its last character gives way to the zero, so at most
+// 62 characters are used.
+std::string take_file_name(std::span<uint8_t> field) {
+    if (field.empty()) return {};
+    size_t end = 0;
+    while (end + 1 < field.size() && field[end] != ' ' && field[end] != 0) ++end;
+    field[end] = 0;
+    return std::string(field.begin(), field.begin() + ptrdiff_t(end));
+}
+
+void open_window(const Window& w) {
+    engine::push_engine_context(w.x, w.y, w.w, w.h);
+    engine::draw_window(w.x, w.y, w.w, w.h, platform::colour_scheme().face);
+}
+
+// Shows the dialog in the open window and runs it; true when it was accepted.
+bool run(const Dialog& dialog) {
+    zeros_to_spaces(dialog.name());
+    engine::set_default_object(dialog.ok);
+    engine::set_focus_object(dialog.name_field);
+    engine::draw_list(dialog.list);
+    return !engine::run_dialog(dialog.list);
+}
+
+// Reads and checks the whole file named in the dialog; none (after the error sound) when it
+// cannot be read or is no object-list file that fits into max_objects slots.
+std::optional<ListImage> read_list_file(const Dialog& dialog, size_t max_objects) {
+    std::optional<std::vector<uint8_t>> bytes = read_whole_file(take_file_name(dialog.name()));
+    std::optional<ListImage> image;
+    if (bytes) image = check_file_image(*bytes, max_objects);
+    if (!image) platform::error_sound();
+    return image;
+}
+
+void write_or_sound(std::span<uint8_t> name_field, std::span<const uint8_t> bytes) {
+    if (!write_file_replacing(take_file_name(name_field), bytes)) platform::error_sound();
+}
+
+}  // namespace
+
 bool run_load_dialog() {
-    return false;
+    FileDialogs& d = dialogs();
+    open_window(kLoadWindow);
+    bool loaded = false;
+    if (run(d.load)) {
+        // The save name follows even when the file then fails.
+        copy_field(d.load.name(), d.save.name());
+        std::optional<ListImage> image = read_list_file(d.load, designer::kSlotCount);
+        if (image) {
+            copy_field(image->header, d.save.header());
+            loaded = take_into_store(*image, Take::Replace);
+        }
+    }
+    engine::pop_engine_context();
+    return loaded;
 }
+
 bool run_add_dialog() {
-    return false;
+    FileDialogs& d = dialogs();
+    open_window(kLoadWindow);
+    bool added = false;
+    if (run(d.add)) {
+        std::optional<ListImage> image = read_list_file(d.add, free_slot_count());
+        if (image) added = take_into_store(*image, Take::Append);
+    }
+    engine::pop_engine_context();
+    return added;
 }
-void run_save_dialog() {}
-void run_export_dialog() {}
+
+void run_save_dialog() {
+    FileDialogs& d = dialogs();
+    open_window(kSaveWindow);
+    if (run(d.save)) {
+        std::vector<uint8_t> image = edited_list_file_image(d.save.header());
+        write_or_sound(d.save.name(), image);
+    }
+    engine::pop_engine_context();
+}
+
+void run_export_dialog() {
+    FileDialogs& d = dialogs();
+    open_window(kSaveWindow);
+    // The export offers the current header; its edits stay in the Export dialog.
+    copy_field(d.save.header(), d.export_list.header());
+    if (run(d.export_list)) {
+        std::vector<uint8_t> text =
+            export_source(edited_list_slots(), d.export_list.header(), platform::read_date_time());
+        write_or_sound(d.export_list.name(), text);
+    }
+    engine::pop_engine_context();
+}
+
+std::span<uint8_t> current_file_name() {
+    return dialogs().save.name();
+}
+
+std::span<uint8_t> current_header_name() {
+    return dialogs().save.header();
+}
+
+void reset_file_dialogs() {
+    dialogs().build();
+}
 
 }  // namespace files

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool
-          x11-utils x11-apps imagemagick libx11-dev)
+          x11-utils x11-apps imagemagick libx11-dev nasm)
 
 install_missing_packages() {
     local missing=()

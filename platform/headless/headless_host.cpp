@@ -197,9 +197,28 @@ uint8_t* HeadlessHost::obtain_memory(size_t bytes) {
     return StandardHost::obtain_memory(bytes);
 }
 
+LocalTime HeadlessHost::local_time() {
+    return local_time_ ? *local_time_ : StandardHost::local_time();
+}
+
+FileHandle HeadlessHost::file_create(const std::string& name) {
+    if (fail_creates_) return -1;
+    return StandardHost::file_create(name);
+}
+
 size_t HeadlessHost::file_write(FileHandle handle, const uint8_t* bytes, size_t count) {
     if (fail_writes_) return 0;
     return StandardHost::file_write(handle, bytes, count);
+}
+
+bool HeadlessHost::file_close(FileHandle handle) {
+    const bool closed = StandardHost::file_close(handle);
+    return closed && !fail_closes_;
+}
+
+bool HeadlessHost::file_rename(const std::string& from, const std::string& to) {
+    if (fail_renames_) return false;
+    return StandardHost::file_rename(from, to);
 }
 
 bool HeadlessHost::write_last_frame_png(const std::string& path) const {

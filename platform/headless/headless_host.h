@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,13 @@ class HeadlessHost : public StandardHost {
     // Memory requests are counted from 1; the given one fails.
     void fail_memory_request(int request_number) { failing_request_ = request_number; }
     void fail_file_writes(bool fail) { fail_writes_ = fail; }
+    // A failing create returns no handle; a failing close still closes the handle but reports
+    // that the data did not reach the file; a failing rename leaves both names as they were.
+    void fail_file_creates(bool fail) { fail_creates_ = fail; }
+    void fail_file_closes(bool fail) { fail_closes_ = fail; }
+    void fail_file_renames(bool fail) { fail_renames_ = fail; }
+    // The local date and time the host reports (the real clock's until this is called).
+    void set_local_time(const LocalTime& time) { local_time_ = time; }
     // Let every present take this much virtual time (a slow display).
     void set_present_cost_ms(uint32_t ms) { present_cost_ms_ = ms; }
 
@@ -86,7 +94,11 @@ class HeadlessHost : public StandardHost {
     void write_console_highlighted(std::string_view text) override;
     [[noreturn]] void terminate(int status) override;
     uint8_t* obtain_memory(size_t bytes) override;
+    LocalTime local_time() override;
+    FileHandle file_create(const std::string& name) override;
     size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) override;
+    bool file_close(FileHandle handle) override;
+    bool file_rename(const std::string& from, const std::string& to) override;
 
   private:
     // Pointer: a move to (x, y); Buttons: a button change where the pointer is now (after a
@@ -121,6 +133,10 @@ class HeadlessHost : public StandardHost {
     int memory_requests_ = 0;
     int failing_request_ = 0;
     bool fail_writes_ = false;
+    bool fail_creates_ = false;
+    bool fail_closes_ = false;
+    bool fail_renames_ = false;
+    std::optional<LocalTime> local_time_;
     uint32_t present_cost_ms_ = 0;
 };
 

@@ -1,0 +1,158 @@
+// The object-list file as bytes, the edited list taken in from it and written out to it, and the
+// bounded whole-file read.
+#include "files/object_list_file.h"
+
+#include <algorithm>
+
+#include "designer/builtin_lists.h"
+#include "designer/store.h"
+#include "platform/system.h"
+
+namespace files {
+
+namespace {
+
+uint16_t u16_at(std::span<const uint8_t> bytes, size_t offset) {
+    return uint16_t(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+void put_u16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+    put_u16(out, uint16_t(v));
+    put_u16(out, uint16_t(v >> 16));
+}
+
+SlotImage copy_slot(int slot) {
+    SlotImage image{};
+    std::span<const uint8_t> bytes = designer::slot_bytes(slot);
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    return image;
+}
+
+}  // namespace
+
+std::optional<ListImage> check_file_image(std::span<const uint8_t> file, size_t max_objects) {
+    if (file.size() < kReferenceTableOffset) return std::nullopt;
+    const size_t count = u16_at(file, kCountOffset);
+    if (count > max_objects) return std::nullopt;
+    if (file.size() != kReferenceTableOffset + kBytesPerObject * count) return std::nullopt;
+    ListImage image;
+    std::copy_n(file.begin(), kHeaderBytes, image.header.begin());
+    image.slots.resize(count);
+    const size_t first_slot = kReferenceTableOffset + kReferenceBytes * count;
+    for (size_t i = 0; i < count; ++i) {
+        std::span<const uint8_t> slot =
+            file.subspan(first_slot + i * kSlotImageBytes, kSlotImageBytes);
+        std::copy(slot.begin(), slot.end(), image.slots[i].begin());
+    }
+    return image;
+}
+
+std::vector<uint8_t> build_file_image(std::span<const uint8_t> header,
+                                      std::span<const uint32_t> references,
+                                      std::span<const SlotImage> slots) {
+    std::vector<uint8_t> out;
+    out.reserve(kReferenceTableOffset + kBytesPerObject * slots.size());
+    for (size_t i = 0; i < kHeaderBytes; ++i) out.push_back(i < header.size() ? header[i] : ' ');
+    put_u16(out, uint16_t(slots.size()));
+    for (size_t i = 0; i < slots.size(); ++i)
+        put_u32(out, i < references.size() ? references[i] : 0);
+    for (const SlotImage& slot : slots) out.insert(out.end(), slot.begin(), slot.end());
+    return out;
+}
+
+size_t free_slot_count() {
+    size_t free = 0;
+    for (int k = 0; k < designer::kSlotCount; ++k) {
+        std::span<const uint8_t> slot = designer::slot_bytes(k);
+        if (!slot.empty() && slot[0] == 0) ++free;
+    }
+    return free;
+}
+
+bool take_into_store(const ListImage& image, Take how) {
+    const size_t room = how == Take::Replace ? size_t(designer::kSlotCount) : free_slot_count();
+    if (image.slots.size() > room) return false;
+    if (how == Take::Replace) designer::reset_store();
+    for (const SlotImage& stored : image.slots) {
+        const std::optional<int> slot = designer::find_free_slot();  // room was checked above
+        if (!slot) break;
+        std::span<uint8_t> bytes = designer::slot_bytes(*slot);
+        std::copy(stored.begin(), stored.end(), bytes.begin());
+        bytes[0] = 0;  // append_object marks it in use again
+        designer::append_object(*slot);
+    }
+    apply_load_fixup_to_edited_list();
+    return true;
+}
+
+void apply_load_fixup(engine::Record record) {
+    switch (record.type()) {
+        case engine::SpriteButton:
+            record.set_u32(engine::field::picture, designer::default_sprite());
+            break;
+        case engine::BitmapButton:
+            record.set_u32(engine::field::picture,
+                           designer::bitmap_table_entry(record.u16(engine::field::bitmap_index)));
+            break;
+        case engine::ListBox:
+            record.set_u32(engine::field::list, designer::sample_list());
+            break;
+        default:
+            break;
+    }
+}
+
+void apply_load_fixup_to_edited_list() {
+    const int count = designer::object_count();
+    for (int i = 0; i < count; ++i) apply_load_fixup(engine::Record(designer::object_at(i)));
+}
+
+std::vector<uint8_t> edited_list_file_image(std::span<const uint8_t> header) {
+    // Every listed object has its own slot; the images go in slot order, each reference stays
+    // in list order beside them.
+    std::vector<uint32_t> references;
+    std::vector<int> slots;
+    const int count = designer::object_count();
+    for (int i = 0; i < count; ++i) {
+        const engine::Ref ref = designer::object_at(i);
+        std::optional<int> slot = designer::slot_of(ref);
+        if (!slot) continue;
+        references.push_back(ref);
+        slots.push_back(*slot);
+    }
+    std::sort(slots.begin(), slots.end());
+    std::vector<SlotImage> images;
+    for (int slot : slots) images.push_back(copy_slot(slot));
+    return build_file_image(header, references, images);
+}
+
+std::vector<SlotImage> edited_list_slots() {
+    std::vector<SlotImage> images;
+    const int count = designer::object_count();
+    for (int i = 0; i < count; ++i) {
+        std::optional<int> slot = designer::slot_of(designer::object_at(i));
+        if (slot) images.push_back(copy_slot(*slot));
+    }
+    return images;
+}
+
+std::optional<std::vector<uint8_t>> read_whole_file(const std::string& name, size_t limit) {
+    if (name.empty()) return std::nullopt;
+    platform::Host& host = platform::host();
+    const platform::FileHandle handle = host.file_open_read(name);
+    if (handle < 0) return std::nullopt;
+    // One byte more than allowed tells a file that is too long from one that just fits.
+    std::vector<uint8_t> bytes(limit + 1);
+    const size_t got = host.file_read(handle, bytes.data(), bytes.size());
+    host.file_close(handle);
+    if (got > limit) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
+}  // namespace files

@@ -1,0 +1,369 @@
+// Load, Add and Save through the main menu on the headless host: what the files hold, what the
+// edited list and the Save dialog's fields become, the file-name rules, and that every failure
+// sounds once and leaves the edited list and the old file as they were.
+#include "files/file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "designer/builtin_lists.h"
+#include "designer/store.h"
+#include "engine/builders.h"
+#include "engine/pictures.h"
+#include "files/object_list_file.h"
+#include "tests/files/files_fixture.h"
+
+namespace {
+
+using engine::Ref;
+using files_testing::bytes_of;
+using files_testing::kItemAdd;
+using files_testing::kItemExport;
+using files_testing::kItemLoad;
+using files_testing::kItemSave;
+using files_testing::read_file;
+using files_testing::write_file;
+
+constexpr uint16_t kStatus = engine::CrniOkvir | engine::Aktivan | engine::Postoji;
+
+std::string padded(std::string_view text, size_t width) {
+    std::string s(text);
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string field_text(std::span<const uint8_t> field) {
+    return std::string(field.begin(), field.end());
+}
+
+class FileDialogsTest : public files_testing::FilesFixture {
+  protected:
+    Ref place_button(engine::Box box, std::string_view name) {
+        return place(engine::make_normal_button({box, kStatus}, 0, name), name, "255",
+                     std::string(name) + "_proc");
+    }
+    std::string name_at(int index) {
+        std::span<const uint8_t> name = designer::object_name(designer::object_at(index));
+        std::string s(name.begin(), name.end());
+        return s.substr(0, s.find(' '));
+    }
+    // A file of the given objects, as Save writes it, for the tests that need one on disk.
+    static std::vector<uint8_t> file_of(std::string_view header, int objects) {
+        std::vector<files::SlotImage> slots;
+        slots.resize(size_t(objects));
+        std::vector<uint32_t> refs;
+        for (int i = 0; i < objects; ++i) {
+            files::SlotImage& s = slots[size_t(i)];
+            s.fill(' ');
+            s[0] = 1;
+            std::vector<uint8_t> record = engine::make_normal_button(
+                {{10, uint16_t(10 + 20 * i), 60, uint16_t(26 + 20 * i)}, kStatus}, 0, "B");
+            std::fill(s.begin() + 100, s.end(), 0);
+            std::copy(record.begin(), record.end(), s.begin() + 100);
+            refs.push_back(designer::slot_record(i));
+        }
+        return files::build_file_image(bytes_of(padded(header, 50)), refs, slots);
+    }
+};
+
+TEST_F(FileDialogsTest, EmptyListSavesAsHeaderAndZeroCountAndLoadsBack) {
+    open_menu();
+    file_dialog(kItemSave, "empty.obl", "Screen");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(read_file("empty.obl"), bytes_of(padded("Screen", 50) + std::string(2, '\0')));
+    EXPECT_EQ(folder_files(), std::vector<std::string>{"empty.obl"});  // no temporary file left
+
+    // Loading it into a non-empty list with another header empties the list and sets the header.
+    SetUp();
+    write_file("empty.obl", bytes_of(padded("Screen", 50) + std::string(2, '\0')));
+    place_button({10, 10, 60, 26}, "Old");
+    open_menu();
+    file_dialog(kItemLoad, "empty.obl");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(designer::object_count(), 0);
+    EXPECT_EQ(field_text(files::current_header_name()), padded("Screen", 50));
+    EXPECT_EQ(host().error_sounds(), 0);
+}
+
+TEST_F(FileDialogsTest, ListComesBackInSlotOrder) {
+    place_button({10, 10, 60, 26}, "A");
+    Ref b = place_button({10, 30, 60, 46}, "B");
+    place_button({10, 50, 60, 66}, "C");
+    designer::remove_object(b);
+    Ref d = place_button({10, 70, 60, 86}, "D");  // takes B's slot 1, last in the list
+    ASSERT_EQ(designer::slot_of(d), 1);
+    open_menu();
+    file_dialog(kItemSave, "three.obl");
+    EXPECT_EQ(run(), -1);
+
+    std::vector<uint8_t> file = read_file("three.obl");
+    ASSERT_EQ(file.size(), 52u + 3 * 260);
+    EXPECT_EQ(file[50] | (file[51] << 8), 3);
+    // The reference table in list order: slots 0, 2, 1 of the slot store's segment.
+    const uint32_t expected_refs[] = {0x11000064, 0x11000264, 0x11000164};
+    for (size_t i = 0; i < 3; ++i) {
+        uint32_t ref = file[52 + 4 * i] | (file[53 + 4 * i] << 8) | (file[54 + 4 * i] << 16) |
+                       (uint32_t(file[55 + 4 * i]) << 24);
+        EXPECT_EQ(ref, expected_refs[i]) << i;
+    }
+    // The slot images in slot order: A, D, C.
+    EXPECT_EQ(file[64 + 1], 'A');
+    EXPECT_EQ(file[64 + 256 + 1], 'D');
+    EXPECT_EQ(file[64 + 512 + 1], 'C');
+    EXPECT_TRUE(
+        std::equal(file.begin() + 64, file.begin() + 64 + 256, designer::slot_bytes(0).begin()));
+
+    SetUp();
+    write_file("three.obl", file);
+    open_menu();
+    file_dialog(kItemLoad, "three.obl");
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 3);
+    EXPECT_EQ(name_at(0), "A");
+    EXPECT_EQ(name_at(1), "D");
+    EXPECT_EQ(name_at(2), "C");
+    EXPECT_EQ(box_of(designer::object_at(1)).y1, 70);
+}
+
+TEST_F(FileDialogsTest, LoadingTwiceLeavesTheFilesObjectsOnce) {
+    write_file("two.obl", file_of("Two", 2));
+    place_button({300, 10, 360, 26}, "Old");
+    open_menu();
+    file_dialog(kItemLoad, "two.obl");
+    open_menu();
+    file_dialog(kItemLoad, "two.obl");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(designer::object_count(), 2);
+    EXPECT_EQ(app::menu_result(), app::kMenuLoaded);
+    EXPECT_EQ(host().error_sounds(), 0);
+}
+
+TEST_F(FileDialogsTest, AddingAFileToItselfDoublesEveryObjectOnTheSameSpot) {
+    place_button({10, 10, 60, 26}, "A");
+    place_button({100, 50, 180, 66}, "B");
+    open_menu();
+    file_dialog(kItemSave, "self.obl", "Mine");
+    file_dialog(kItemAdd, "self.obl");
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 4);
+    for (int i = 0; i < 2; ++i) {
+        std::span<const uint8_t> original =
+            designer::slot_bytes(*designer::slot_of(designer::object_at(i)));
+        std::span<const uint8_t> copy =
+            designer::slot_bytes(*designer::slot_of(designer::object_at(i + 2)));
+        EXPECT_TRUE(std::equal(original.begin(), original.end(), copy.begin())) << i;
+    }
+    // Add closes the menu with its result unchanged and keeps the current header.
+    EXPECT_EQ(app::menu_result(), app::kMenuNone);
+    EXPECT_EQ(field_text(files::current_header_name()), padded("Mine", 50));
+    EXPECT_EQ(host().error_sounds(), 0);
+}
+
+TEST_F(FileDialogsTest, LoadOffersTheLoadedNameAndHeaderForSaving) {
+    write_file("in.obl", file_of("Loaded", 1));
+    open_menu();
+    file_dialog(kItemLoad, "in.obl");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(field_text(files::current_file_name()), padded("in.obl", 63));
+    EXPECT_EQ(field_text(files::current_header_name()), padded("Loaded", 50));
+    // Saving with what the dialog offers writes the same file again.
+    open_menu();
+    choose(kItemSave);
+    enter();
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(read_file("in.obl"), file_of("Loaded", 1));
+}
+
+TEST_F(FileDialogsTest, FileNameEndsAtTheFirstSpaceAndHoldsAtMost62Characters) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string written;
+    };
+    const std::string long_name = std::string(58, 'n') + ".obl1";  // 63 characters
+    const Case cases[] = {
+        {"space ends the name", "first.obl rest", "first.obl"},
+        {"63 characters", long_name, long_name.substr(0, 62)},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        open_menu();
+        file_dialog(kItemSave, c.typed);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(folder_files(), std::vector<std::string>{c.written}) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(FileDialogsTest, NameCutShortShowsAsTypedAtTheNextOpening) {
+    open_menu();
+    file_dialog(kItemSave, "a.obl tail");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(field_text(files::current_file_name()).substr(0, 10), std::string("a.obl\0tail", 10));
+    // Open the Save dialog again and cancel it with its button.
+    open_menu();
+    choose(kItemSave);
+    host().move(335, 278).press().wait(30).release().wait(50);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(field_text(files::current_file_name()).substr(0, 10), "a.obl tail");
+    EXPECT_EQ(folder_files(), std::vector<std::string>{"a.obl"});
+}
+
+// Each failure: one error sound, the edited list as it was, the file on disk as it was, no
+// temporary file left.
+TEST_F(FileDialogsTest, FailuresSoundAndChangeNothing) {
+    using Host = platform::headless::HeadlessHost;
+    struct Case {
+        const char* name;
+        uint8_t item;
+        std::string file;               // the name typed
+        std::vector<uint8_t> contents;  // written to the file first, when not empty
+        void (*fault)(Host&);
+    };
+    std::vector<uint8_t> one = file_of("One", 1);
+    std::vector<uint8_t> short_file(one.begin(), one.end() - 1);
+    std::vector<uint8_t> long_file = one;
+    long_file.push_back(0);
+    // As long as 200 objects need, so only the count is wrong.
+    std::vector<uint8_t> count_200 = file_of("Many", 0);
+    count_200[50] = 200;
+    count_200.resize(52 + 260 * 200, 0);
+    std::vector<uint8_t> fits_empty_store = file_of("Full", 117);
+    auto none = [](Host&) {};
+    const Case cases[] = {
+        {"load, no such file", kItemLoad, "missing.obl", {}, none},
+        {"load, one byte short", kItemLoad, "short.obl", short_file, none},
+        {"load, one byte too many", kItemLoad, "long.obl", long_file, none},
+        {"load, count of 200", kItemLoad, "many.obl", count_200, none},
+        {"load, header only", kItemLoad, "header.obl", bytes_of(std::string(50, 'h')), none},
+        {"add, more objects than free slots", kItemAdd, "full.obl", fits_empty_store, none},
+        {"add, count of 200", kItemAdd, "many.obl", count_200, none},
+        {"save, into no folder", kItemSave, "nowhere/list.obl", {}, none},
+        {"save, create fails", kItemSave, "old.obl", one,
+         [](Host& h) { h.fail_file_creates(true); }},
+        {"save, write fails", kItemSave, "old.obl", one, [](Host& h) { h.fail_file_writes(true); }},
+        {"save, close fails", kItemSave, "old.obl", one, [](Host& h) { h.fail_file_closes(true); }},
+        {"save, rename fails", kItemSave, "old.obl", one,
+         [](Host& h) { h.fail_file_renames(true); }},
+        {"export, write fails", kItemExport, "old.asm", one,
+         [](Host& h) { h.fail_file_writes(true); }},
+        {"export, rename fails", kItemExport, "old.asm", one,
+         [](Host& h) { h.fail_file_renames(true); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (!c.contents.empty()) write_file(c.file, c.contents);
+        const std::vector<std::string> files_before = folder_files();
+        Ref a = place_button({10, 10, 60, 26}, "A");
+        place_button({10, 30, 60, 46}, "B");
+        const std::vector<uint8_t> slot_before(designer::slot_bytes(0).begin(),
+                                               designer::slot_bytes(0).end());
+        c.fault(host());
+        open_menu();
+        file_dialog(c.item, c.file);
+        EXPECT_EQ(run(), -1) << c.name;
+        EXPECT_EQ(host().error_sounds(), 1) << c.name;
+        EXPECT_EQ(designer::object_count(), 2) << c.name;
+        EXPECT_EQ(designer::object_at(0), a) << c.name;
+        EXPECT_TRUE(
+            std::equal(slot_before.begin(), slot_before.end(), designer::slot_bytes(0).begin()))
+            << c.name;
+        EXPECT_EQ(folder_files(), files_before) << c.name;
+        if (!c.contents.empty()) {
+            EXPECT_EQ(read_file(c.file), c.contents) << c.name;
+        }
+        EXPECT_EQ(field_text(files::current_header_name()), padded("ObjectList1", 50)) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(FileDialogsTest, FailedLoadStillOffersItsNameForSaving) {
+    open_menu();
+    file_dialog(kItemLoad, "missing.obl");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(host().error_sounds(), 1);
+    EXPECT_EQ(app::menu_result(), app::kMenuLoaded);
+    // The copy is taken before the name is formed, so it has no end byte.
+    EXPECT_EQ(field_text(files::current_file_name()), padded("missing.obl", 63));
+}
+
+// A slot image taken in is marked in use and its picture and list references are set again,
+// whatever the file held.
+TEST_F(FileDialogsTest, LoadFixUpAndInUseBytes) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> record;
+        size_t field;  // the reference field the fix-up sets
+        Ref expected;
+    };
+    const Ref garbage = 0xDEADBEEF;
+    std::vector<uint8_t> bitmap =
+        engine::make_bitmap_button({{10, 10, 40, 40}, kStatus}, 0, garbage);
+    bitmap.resize(52, 0);
+    bitmap[50] = 6;
+    const Case cases[] = {
+        {"BitmapButton with picture index 6", bitmap, engine::field::picture,
+         engine::named_picture(6)},
+        {"SpriteButton", engine::make_sprite_button({{10, 10, 40, 40}, kStatus}, 0, garbage),
+         engine::field::picture, engine::named_picture(0)},
+        {"ListBox", engine::make_list_box({{10, 10, 100, 100}, kStatus}, garbage, 0, 0, 25, 5),
+         engine::field::list, designer::sample_list()},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        files::SlotImage slot{};
+        slot.fill(' ');
+        slot[0] = 0;  // stored as free
+        std::fill(slot.begin() + 100, slot.end(), 0);
+        std::copy(c.record.begin(), c.record.end(), slot.begin() + 100);
+        write_file("fix.obl", files::build_file_image(bytes_of("H"), {}, std::vector{slot}));
+        open_menu();
+        file_dialog(kItemLoad, "fix.obl");
+        EXPECT_EQ(run(), -1) << c.name;
+        ASSERT_EQ(designer::object_count(), 1) << c.name;
+        EXPECT_EQ(designer::slot_bytes(0)[0], 1) << c.name;
+        EXPECT_EQ(engine::Record(designer::object_at(0)).u32(c.field), c.expected) << c.name;
+        EXPECT_EQ(designer::find_free_slot(), 1) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// The loaded BitmapButton shows the small downward triangle: it draws exactly as a button made
+// with that picture.
+TEST_F(FileDialogsTest, LoadedBitmapButtonShowsItsPicture) {
+    const engine::Box box = {20, 20, 60, 50};
+    std::vector<uint8_t> loaded = engine::make_bitmap_button({box, kStatus}, 0, 0xDEADBEEF);
+    loaded.resize(52, 0);
+    loaded[50] = 6;
+    files::SlotImage slot{};
+    std::copy(loaded.begin(), loaded.end(), slot.begin() + 100);
+    write_file("pic.obl", files::build_file_image(bytes_of("H"), {}, std::vector{slot}));
+    open_menu();
+    file_dialog(kItemLoad, "pic.obl");
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 1);
+    std::vector<uint8_t> shown;
+    for (int y = box.y1; y <= box.y2; ++y)
+        for (int x = box.x1; x <= box.x2; ++x) shown.push_back(platform::frame().get(x, y));
+
+    engine::Arena arena(engine::kSegmentTest, 64);
+    Ref expected =
+        arena.add(engine::make_bitmap_button({box, kStatus}, 0, engine::named_picture(6)));
+    platform::clear_screen(designer_testing::kWorkArea);
+    engine::draw_object(expected);
+    std::vector<uint8_t> drawn;
+    for (int y = box.y1; y <= box.y2; ++y)
+        for (int x = box.x1; x <= box.x2; ++x) drawn.push_back(platform::frame().get(x, y));
+    EXPECT_EQ(shown, drawn);
+    // The picture is there at all: the inside is not plain face colour.
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), uint8_t(11)), ptrdiff_t(drawn.size()));
+}
+
+}  // namespace
