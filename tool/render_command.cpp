@@ -52,6 +52,16 @@ bool write_png_replacing(ToolHost& host, const std::string& target, int scale,
         host.file_remove(temporary);
         return false;
     }
+    // The PNG writer does not report a failed final flush (a full disk): a file that does not
+    // read back as the same picture is not taken.
+    std::vector<uint8_t> back, palette_back;
+    int width = 0, height = 0;
+    if (!platform::headless::read_indexed_png(temporary, back, width, height, palette_back) ||
+        back != pixels) {
+        reason = "the PNG could not be written completely";
+        host.file_remove(temporary);
+        return false;
+    }
     host.clear_file_error();
     if (!host.file_rename(temporary, target)) {
         reason = host.last_file_error();
