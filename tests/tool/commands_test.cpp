@@ -3,15 +3,14 @@
 // and info the file's header and objects, for a file holding every type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "designer/colour_schemes.h"
 #include "designer/work_area.h"
-#include "platform/display.h"
 #include "platform/headless/png.h"
 #include "platform/mouse.h"
-#include "platform/text.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {
@@ -21,7 +20,6 @@ using tool_testing::run_tool;
 using tool_testing::write_file;
 
 // 1997-03-07 09:05:00 UTC; nine hours later in the child's time zone, which must not be used.
-constexpr std::string_view kEpoch = "857725500";
 constexpr platform::LocalTime kEpochUtc = {7, 3, 1997, 9, 5};
 const std::map<std::string, std::string> kReproducible = {{"SOURCE_DATE_EPOCH", "857725500"},
                                                           {"TZ", "XYZ-9"}};

@@ -81,8 +81,8 @@ inline ToolRun run_tool(const std::vector<std::string>& args,
 }
 
 // A slot image: in use, the three texts space-padded, the record at 100.
-inline files::SlotImage slot_of(const std::vector<uint8_t>& record, std::string_view name,
-                                std::string_view shortcut, std::string_view routine) {
+inline files::SlotImage slot_image(const std::vector<uint8_t>& record, std::string_view name,
+                                   std::string_view shortcut, std::string_view routine) {
     files::SlotImage slot{};
     slot.fill(' ');
     std::fill(slot.begin() + designer::kRecordOffset, slot.end(), uint8_t(0));
@@ -107,17 +107,17 @@ inline std::vector<uint8_t> every_type_file() {
     bitmap[field::bitmap_index] = 6;
     // clang-format off
     const std::vector<files::SlotImage> slots = {
-        slot_of(make_normal_button({{20, 20, 90, 36}, 0x002D}, 0, "&Ok"), "TOk", "Ascii_O", "Ok_proc"),
-        slot_of(make_array_box({{20, 50, 120, 90}, kOn}, 3), "TArray", "255", "Array_proc"),
-        slot_of(make_panel_box({{20, 100, 150, 120}, kOn}, 10, 5, "Caf\x82 \\"), "TPanel", "255", ""),
-        slot_of(make_edit_box({{20, 130, 150, 141}, 0x000D}, 2, 12, "typed"), "TEdit", "255", "Edit_proc"),
-        slot_of(make_sprite_button({{200, 20, 230, 50}, kOn}, 0, kStale), "TSprite", "255", "Sprite_proc"),
-        slot_of(make_round_check_box({{200, 60, 280, 70}, 0x000C}, 1, kStale, "Round"), "TRound", "Alt_R", "Round_proc"),
-        slot_of(make_square_check_box({{200, 80, 280, 90}, 0x000C}, 1, "Square"), "TSquare", "255", "Square_proc"),
-        slot_of(bitmap, "TBitmap", "255", "Bitmap_proc"),
-        slot_of(make_scroll_bar(HorizontalScrollBar, {{20, 200, 220, 215}, kOn | OneClick}, 0, 100, 10, 30), "THBar", "255", "H_proc"),
-        slot_of(make_scroll_bar(VerticalScrollBar, {{400, 20, 415, 220}, 0}, 0, 50, 5, 0), "TVBar", "255", "V_proc"),
-        slot_of(make_list_box({{450, 20, 600, 120}, kOn | NeZaKey}, kStale, 0, 2, 25, 8), "TList", "255", "List_proc"),
+        slot_image(make_normal_button({{20, 20, 90, 36}, 0x002D}, 0, "&Ok"), "TOk", "Ascii_O", "Ok_proc"),
+        slot_image(make_array_box({{20, 50, 120, 90}, kOn}, 3), "TArray", "255", "Array_proc"),
+        slot_image(make_panel_box({{20, 100, 150, 120}, kOn}, 10, 5, "Caf\x82 \\"), "TPanel", "255", ""),
+        slot_image(make_edit_box({{20, 130, 150, 141}, 0x000D}, 2, 12, "typed"), "TEdit", "255", "Edit_proc"),
+        slot_image(make_sprite_button({{200, 20, 230, 50}, kOn}, 0, kStale), "TSprite", "255", "Sprite_proc"),
+        slot_image(make_round_check_box({{200, 60, 280, 70}, 0x000C}, 1, kStale, "Round"), "TRound", "Alt_R", "Round_proc"),
+        slot_image(make_square_check_box({{200, 80, 280, 90}, 0x000C}, 1, "Square"), "TSquare", "255", "Square_proc"),
+        slot_image(bitmap, "TBitmap", "255", "Bitmap_proc"),
+        slot_image(make_scroll_bar(HorizontalScrollBar, {{20, 200, 220, 215}, kOn | OneClick}, 0, 100, 10, 30), "THBar", "255", "H_proc"),
+        slot_image(make_scroll_bar(VerticalScrollBar, {{400, 20, 415, 220}, 0}, 0, 50, 5, 0), "TVBar", "255", "V_proc"),
+        slot_image(make_list_box({{450, 20, 600, 120}, kOn | NeZaKey}, kStale, 0, 2, 25, 8), "TList", "255", "List_proc"),
     };
     // clang-format on
     std::string header = "Screen one";
