@@ -118,6 +118,8 @@ std::string quoted(std::span<const uint8_t> text) {
     return out + "'";
 }
 
+}  // namespace
+
 std::string status_names(uint16_t status) {
     std::string names;
     for (const FlagName& f : kFlagOrder) {
@@ -128,6 +130,8 @@ std::string status_names(uint16_t status) {
     // A status without any named flag still assembles to its word.
     return names.empty() ? "0" : names;
 }
+
+namespace {
 
 void type_lines(Text& text, Record r, const std::string& routine) {
     const std::string repeat_line = " Addr " + routine + std::string(kRepeatComment);

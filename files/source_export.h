@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "files/object_list_file.h"
@@ -20,5 +21,9 @@ std::vector<uint8_t> export_source(std::span<const SlotImage> objects,
 
 // One object's block: its label line and data lines, each ended by CR LF (no empty line after).
 std::vector<uint8_t> export_object_block(const SlotImage& object);
+
+// The names of the status flags set in status, joined by "+" in the order the status line
+// names them; "0" when no named flag is set.
+std::string status_names(uint16_t status);
 
 }  // namespace files

@@ -1,0 +1,190 @@
+// The fixture of the tool tests: the designer as start-up leaves it, in a folder of its own
+// (file names stay short and relative), the built zemokar-tool run as a child process in that
+// folder, a file holding one object of every type, and the main-menu keys that load and export.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "designer/store.h"
+#include "engine/builders.h"
+#include "files/file_dialogs.h"
+#include "files/object_list_file.h"
+#include "tests/support/designer_fixture.h"
+
+namespace tool_testing {
+
+// Set-1 make codes.
+constexpr uint8_t kEsc = 0x01, kEnter = 0x1C, kTab = 0x0F, kAlt = 0x38, kShift = 0x2A;
+constexpr uint8_t kHome = 0x47, kEnd = 0x4F;  // extended
+constexpr uint8_t kItemLoad = 0x26, kItemExport = 0x12;
+
+inline std::vector<uint8_t> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+struct ToolRun {
+    int status = -1;  // the exit status; -1 when the child did not exit normally
+    std::string out, err;
+};
+
+// Runs zemokar-tool with the arguments in the current folder, with env's variables set for the
+// child on top of this process's environment.
+inline ToolRun run_tool(const std::vector<std::string>& args,
+                        const std::map<std::string, std::string>& env = {}) {
+    const std::filesystem::path outputs =
+        std::filesystem::temp_directory_path() / ("zemokar-tool-out-" + std::to_string(getpid()));
+    std::filesystem::create_directories(outputs);
+    const std::string out_path = (outputs / "stdout").string();
+    const std::string err_path = (outputs / "stderr").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) _exit(127);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ZEMOKAR_TOOL));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ZEMOKAR_TOOL, argv.data());
+        _exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+    }
+    const std::vector<uint8_t> out = read_file(out_path), err = read_file(err_path);
+    run.out.assign(out.begin(), out.end());
+    run.err.assign(err.begin(), err.end());
+    std::filesystem::remove_all(outputs);
+    return run;
+}
+
+// A slot image: in use, the three texts space-padded, the record at 100.
+inline files::SlotImage slot_image(const std::vector<uint8_t>& record, std::string_view name,
+                                   std::string_view shortcut, std::string_view routine) {
+    files::SlotImage slot{};
+    slot.fill(' ');
+    std::fill(slot.begin() + designer::kRecordOffset, slot.end(), uint8_t(0));
+    slot[0] = 1;
+    std::copy(name.begin(), name.end(), slot.begin() + designer::kNameOffset);
+    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + designer::kShortcutTextOffset);
+    std::copy(routine.begin(), routine.end(), slot.begin() + designer::kRoutineNameOffset);
+    std::copy(record.begin(), record.end(), slot.begin() + designer::kRecordOffset);
+    return slot;
+}
+
+// One object of each of the eleven types, in type order, with header "Screen one" (its name is
+// "Screen" up to the space). Its picture and row references are stale values from another run,
+// which the load fix-up replaces; the BitmapButton's picture index is 6.
+inline std::vector<uint8_t> every_type_file() {
+    using namespace engine;
+    constexpr Ref kStale = 0x12345678;
+    constexpr uint16_t kOn = CrniOkvir | Aktivan | Postoji;
+    // The picture index lies beyond the built record, in the slot's rest.
+    std::vector<uint8_t> bitmap = make_bitmap_button({{300, 20, 340, 60}, 0x010D}, 0, kStale);
+    bitmap.resize(std::max(bitmap.size(), field::bitmap_index + 2), 0);
+    bitmap[field::bitmap_index] = 6;
+    // clang-format off
+    const std::vector<files::SlotImage> slots = {
+        slot_image(make_normal_button({{20, 20, 90, 36}, 0x002D}, 0, "&Ok"), "TOk", "Ascii_O", "Ok_proc"),
+        slot_image(make_array_box({{20, 50, 120, 90}, kOn}, 3), "TArray", "255", "Array_proc"),
+        slot_image(make_panel_box({{20, 100, 150, 120}, kOn}, 10, 5, "Caf\x82 \\"), "TPanel", "255", ""),
+        slot_image(make_edit_box({{20, 130, 150, 141}, 0x000D}, 2, 12, "typed"), "TEdit", "255", "Edit_proc"),
+        slot_image(make_sprite_button({{200, 20, 230, 50}, kOn}, 0, kStale), "TSprite", "255", "Sprite_proc"),
+        slot_image(make_round_check_box({{200, 60, 280, 70}, 0x000C}, 1, kStale, "Round"), "TRound", "Alt_R", "Round_proc"),
+        slot_image(make_square_check_box({{200, 80, 280, 90}, 0x000C}, 1, "Square"), "TSquare", "255", "Square_proc"),
+        slot_image(bitmap, "TBitmap", "255", "Bitmap_proc"),
+        slot_image(make_scroll_bar(HorizontalScrollBar, {{20, 200, 220, 215}, kOn | OneClick}, 0, 100, 10, 30), "THBar", "255", "H_proc"),
+        slot_image(make_scroll_bar(VerticalScrollBar, {{400, 20, 415, 220}, 0}, 0, 50, 5, 0), "TVBar", "255", "V_proc"),
+        slot_image(make_list_box({{450, 20, 600, 120}, kOn | NeZaKey}, kStale, 0, 2, 25, 8), "TList", "255", "List_proc"),
+    };
+    // clang-format on
+    std::string header = "Screen one";
+    header.resize(files::kHeaderBytes, ' ');
+    const std::vector<uint8_t> header_bytes(header.begin(), header.end());
+    return files::build_file_image(header_bytes, {}, slots);
+}
+
+class ToolFixture : public designer_testing::DesignerFixture {
+  protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        files::reset_file_dialogs();
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "zemokar-tool-" + std::string(info->test_suite_name()) + "-" +
+                           info->name() + "-" + std::to_string(getpid());
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder_ = std::filesystem::temp_directory_path() / name;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+        DesignerFixture::TearDown();
+    }
+
+    // The names in the test's folder, sorted.
+    static std::vector<std::string> folder_files() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The main menu opens with Esc on the work area; Export leaves it open.
+    void open_menu() { host().wait(50).tap(kEsc).wait(50); }
+    void choose(uint8_t item) { host().key_down(kAlt).tap(item).key_up(kAlt).wait(50); }
+    // Replaces the focused field's text.
+    void set_field(std::string_view text) {
+        host().tap(kHome, true).key_down(kShift).tap(kEnd, true).key_up(kShift).type(text);
+    }
+    void enter() { host().tap(kEnter).wait(50); }
+    void load_through_menu(std::string_view name) {
+        open_menu();
+        choose(kItemLoad);
+        set_field(name);
+        enter();
+    }
+    // In the open menu: Export to the name, with the header typed when one is given.
+    void export_through_menu(std::string_view name, std::string_view header = {}) {
+        choose(kItemExport);
+        set_field(name);
+        if (!header.empty()) {
+            host().tap(kTab);
+            set_field(header);
+        }
+        enter();
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+}  // namespace tool_testing

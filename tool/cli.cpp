@@ -1,0 +1,93 @@
+// The tool's command line: the overall help, choosing the command, its help and the count of
+// its positional arguments.
+#include <cstdio>
+#include <string>
+
+#include "tool/commands.h"
+
+namespace tool {
+
+namespace {
+
+constexpr std::string_view kProgram = "zemokar-tool";
+
+constexpr std::string_view kOverview =
+    "usage: zemokar-tool COMMAND [ARGUMENTS] [OPTIONS]\n"
+    "\n"
+    "Exports, renders and shows object-list files (.obl) without starting the designer.\n"
+    "\n"
+    "commands:\n"
+    "  export LIST.obl [OUT.asm] [--header NAME]\n"
+    "      write the list as assembler source, exactly as the designer's Export does\n"
+    "  render LIST.obl OUT.png [--scheme 1-4] [--font 1-4] [--scale N]\n"
+    "      draw the work area as the designer shows it after loading the list\n"
+    "  info LIST.obl\n"
+    "      print the header name and one line per object\n"
+    "\n"
+    "'zemokar-tool COMMAND --help' describes a command.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n"
+    "Nothing is written when a command fails.\n";
+
+const Command* const kCommands[] = {&kExportCommand, &kRenderCommand, &kInfoCommand};
+
+void print(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void print_command_help(const Command& command) {
+    print("usage: " + std::string(kProgram) + " " + std::string(command.synopsis) + "\n\n");
+    print(command.help);
+}
+
+}  // namespace
+
+int usage_error(std::string_view command, std::string_view message) {
+    std::string line(kProgram);
+    std::string help(kProgram);
+    if (!command.empty()) {
+        line += " " + std::string(command);
+        help += " " + std::string(command);
+    }
+    line += ": " + std::string(message) + " (see '" + help + " --help')\n";
+    std::fputs(line.c_str(), stderr);
+    return kStatusUsage;
+}
+
+int file_failure(std::string_view message) {
+    const std::string line = std::string(kProgram) + ": " + std::string(message) + "\n";
+    std::fputs(line.c_str(), stderr);
+    return kStatusFileFailure;
+}
+
+int run_tool(std::span<const std::string> words, ToolHost& host) {
+    if (words.empty()) return usage_error({}, "no command given");
+    const std::string& name = words[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        print(kOverview);
+        return kStatusDone;
+    }
+    const Command* command = nullptr;
+    for (const Command* c : kCommands) {
+        if (c->name == name) command = c;
+    }
+    if (!command) return usage_error({}, "unknown command '" + name + "'");
+
+    Arguments args = parse_arguments(words.subspan(1), command->value_options);
+    if (args.help) {
+        print_command_help(*command);
+        return kStatusDone;
+    }
+    if (!args.error.empty()) return usage_error(command->name, args.error);
+    const size_t count = args.positional.size();
+    if (count < command->min_positional) return usage_error(command->name, "too few arguments");
+    if (count > command->max_positional) {
+        return usage_error(command->name, "unexpected argument '" +
+                                              args.positional[command->max_positional] + "'");
+    }
+    for (const std::string& word : args.positional) {
+        if (word.empty()) return usage_error(command->name, "a file name is empty");
+    }
+    return command->run(args, host);
+}
+
+}  // namespace tool

@@ -1,0 +1,80 @@
+// The designer's start-up state for the tool and the Load of a file with a message for each way
+// a file can be unfit.
+#include "tool/designer_session.h"
+
+#include "designer/store.h"
+#include "designer/work_area.h"
+#include "engine/engine.h"
+#include "platform/display.h"
+#include "platform/system.h"
+
+namespace tool {
+
+namespace {
+constexpr uint32_t kListBlockParagraphs = 312;
+constexpr uint32_t kSlotStoreParagraphs = 1875;
+
+// Why a file that failed the check is no object-list file, in words.
+std::string fault_of(std::span<const uint8_t> file) {
+    const size_t size = file.size();
+    if (size < files::kReferenceTableOffset) {
+        return "is " + std::to_string(size) + " bytes long, too short for an object-list file " +
+               "(its header and count alone take " + std::to_string(files::kReferenceTableOffset) +
+               ")";
+    }
+    const size_t count = size_t(file[files::kCountOffset] | (file[files::kCountOffset + 1] << 8));
+    if (count > size_t(designer::kSlotCount)) {
+        return "holds " + std::to_string(count) + " objects, more than the " +
+               std::to_string(designer::kSlotCount) + " a list can have";
+    }
+    const size_t needed = files::kReferenceTableOffset + files::kBytesPerObject * count;
+    return "is " + std::to_string(size) + " bytes long, but its count of " + std::to_string(count) +
+           (count == 1 ? " object" : " objects") + " needs " + std::to_string(needed);
+}
+}  // namespace
+
+bool start_designer(ToolHost& host) {
+    platform::attach_host(&host);
+    uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
+    uint8_t* slot_store = platform::obtain_memory(kSlotStoreParagraphs);
+    if (!list_block || !slot_store) return false;
+    designer::attach_store(list_block, slot_store);
+    designer::reset_store();
+    if (engine::allocate_engine_buffer()) return false;
+    platform::set_display_mode();
+    platform::load_palette();
+    engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
+    engine::set_font(1);
+    designer::work_area_colour() = platform::kWorkAreaColourStart;
+    return true;
+}
+
+std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string& path,
+                                               std::string& error) {
+    host.clear_file_error();
+    std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
+    if (!bytes) {
+        error = path + ": " +
+                (host.last_file_error().empty()
+                     ? "is longer than any object-list file (at most " +
+                           std::to_string(files::kLargestFileBytes) + " bytes)"
+                     : "cannot be opened: " + host.last_file_error());
+        return std::nullopt;
+    }
+    if (!host.last_file_error().empty()) {
+        error = path + ": cannot be read: " + host.last_file_error();
+        return std::nullopt;
+    }
+    std::optional<files::ListImage> image = files::check_file_image(*bytes, designer::kSlotCount);
+    if (!image) {
+        error = path + ": " + fault_of(*bytes);
+        return std::nullopt;
+    }
+    if (!files::take_into_store(*image, files::Take::Replace)) {
+        error = path + ": does not fit into the store";
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace tool

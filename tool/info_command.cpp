@@ -1,0 +1,90 @@
+// zemokar-tool info: the header name and one tab-separated line per object in list order, as
+// the list stands after loading.
+#include <cstdio>
+#include <string>
+
+#include "designer/builtin_lists.h"
+#include "designer/store.h"
+#include "engine/record.h"
+#include "files/source_export.h"
+#include "tool/commands.h"
+#include "tool/designer_session.h"
+
+namespace tool {
+
+namespace {
+
+// Bytes as text for one field of a line: printable ASCII as it is, a backslash doubled, any
+// other byte (tabs, line ends, code page 437 letters) as \xNN.
+std::string escaped(std::span<const uint8_t> bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (uint8_t b : bytes) {
+        if (b == '\\') {
+            out += "\\\\";
+        } else if (b >= 0x20 && b < 0x7F) {
+            out.push_back(char(b));
+        } else {
+            out += "\\x";
+            out.push_back(kHex[b >> 4]);
+            out.push_back(kHex[b & 15]);
+        }
+    }
+    return out;
+}
+
+// A designer name field: its text up to the first space.
+std::string name_text(std::span<const uint8_t> field) {
+    size_t end = 0;
+    while (end < field.size() && field[end] != ' ') ++end;
+    return escaped(field.first(end));
+}
+
+std::string object_line(engine::Ref ref) {
+    const engine::Record r(ref);
+    const std::optional<int> slot = designer::slot_of(ref);
+    const std::string_view type = designer::type_name(r.type());
+    std::string line = slot ? std::to_string(*slot) : "-";
+    line += "\t" + (type.empty() ? std::to_string(r.type()) : std::string(type));
+    line += "\t" + name_text(designer::object_name(ref));
+    line += "\t(" + std::to_string(r.x1()) + "," + std::to_string(r.y1()) + ")-(" +
+            std::to_string(r.x2()) + "," + std::to_string(r.y2()) + ")";
+    line += "\t" + files::status_names(r.status());
+    line += "\t" + name_text(designer::object_routine_name(ref));
+    line += "\t" + name_text(designer::object_shortcut_text(ref));
+    line += "\t" + escaped(r.caption());
+    return line + "\n";
+}
+
+int run_info(Arguments& args, ToolHost& host) {
+    if (!start_designer(host)) return file_failure("not enough memory");
+    std::string error;
+    std::optional<files::ListImage> image = load_list_file(host, args.positional[0], error);
+    if (!image) return file_failure(error);
+    std::string text = "header\t" + name_text(image->header) + "\n";
+    for (int i = 0; i < designer::object_count(); ++i) text += object_line(designer::object_at(i));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return kStatusDone;
+}
+
+}  // namespace
+
+const Command kInfoCommand = {
+    "info",
+    "info LIST.obl",
+    "Prints the list's header name, then one line per object in list order with these\n"
+    "fields separated by tabs:\n"
+    "\n"
+    "  slot  type  name  box (x1,y1)-(x2,y2)  status flags joined by \"+\"  routine name\n"
+    "  shortcut text  caption\n"
+    "\n"
+    "Names are shown up to their first space, as the designer uses them; the caption is\n"
+    "empty for types without one. Bytes outside printable ASCII are shown as \\xNN and a\n"
+    "backslash as \\\\.\n",
+    {},
+    1,
+    1,
+    &run_info,
+};
+
+}  // namespace tool

@@ -1,0 +1,13 @@
+// Entry of zemokar-tool: the command line goes to the tool's commands, which run the designer's
+// engine and file code on a host without a window.
+#include <string>
+#include <vector>
+
+#include "tool/commands.h"
+#include "tool/tool_host.h"
+
+int main(int argc, char** argv) {
+    static tool::ToolHost host;
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return tool::run_tool(words, host);
+}
