@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "designer/colour_schemes.h"
 #include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/dialog.h"
@@ -15,22 +16,6 @@ namespace {
 using engine::ActionResult;
 using engine::Record;
 using engine::Ref;
-
-struct Scheme {
-    uint8_t dark, light, shadow, face, accent, spare;
-};
-// Grey, red, blue and green, all with the same red accent.
-// clang-format off
-constexpr std::array<Scheme, 4> kSchemes = {{
-    // dark  light  shadow face  accent spare
-    {0x01,   0x0F,  0x07,  0x0B, 0x28,  0xC8},  // "Color &1"
-    {0x31,   0x3F,  0x37,  0x3B, 0x28,  0xC8},  // "Color &2"
-    {0xB0,   0xBF,  0xB5,  0xBB, 0x28,  0xC8},  // "Color &3"
-    {0x70,   0x7F,  0x74,  0x79, 0x28,  0xC8},  // "Color &4"
-}};
-// The font each box selects: the last two boxes swap the fonts' own numbers.
-constexpr std::array<int, 4> kFonts = {1, 2, 4, 3};
-// clang-format on
 
 constexpr uint16_t kWindowX = 210, kWindowY = 200, kWindowW = 180, kWindowH = 110;
 constexpr uint16_t kBoxStatus = engine::Aktivan | engine::Postoji;  // 0x0c
@@ -87,19 +72,17 @@ size_t index_of(const std::array<Ref, 4>& group, Ref record) {
 
 ActionResult choose_scheme(Record box) {
     const size_t i = index_of(dialog().schemes, box.ref());
-    if (i >= kSchemes.size()) return ActionResult::Continue;
-    const Scheme& s = kSchemes[i];
-    engine::set_colour_scheme(s.accent, s.dark, s.light, s.shadow, s.face, s.spare);
-    work_area_colour() = s.face;
-    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, s.face);
+    if (i >= dialog().schemes.size()) return ActionResult::Continue;
+    apply_colour_scheme(int(i) + 1);
+    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, work_area_colour());
     engine::draw_list(dialog().list);
     return ActionResult::Continue;
 }
 
 ActionResult choose_font(Record box) {
     const size_t i = index_of(dialog().fonts, box.ref());
-    if (i >= kFonts.size()) return ActionResult::Continue;
-    engine::set_font(kFonts[i]);
+    if (i >= dialog().fonts.size()) return ActionResult::Continue;
+    apply_font_box(int(i) + 1);
     engine::draw_list(dialog().list);
     return ActionResult::Continue;
 }

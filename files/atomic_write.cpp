@@ -8,30 +8,24 @@ namespace files {
 
 namespace {
 constexpr int kNameAttempts = 100;
-
-bool exists(platform::Host& host, const std::string& name) {
-    const platform::FileHandle handle = host.file_open_read(name);
-    if (handle < 0) return false;
-    host.file_close(handle);
-    return true;
-}
 }  // namespace
 
-std::string temporary_name_for(const std::string& target) {
+platform::FileHandle create_temporary_beside(const std::string& target, std::string& name) {
     platform::Host& host = platform::host();
     for (int n = 0; n < kNameAttempts; ++n) {
-        std::string name = target + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
-        if (!exists(host, name)) return name;
+        name = target + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
+        const platform::FileHandle handle = host.file_create_new(name);
+        if (handle >= 0) return handle;
     }
-    return {};
+    name.clear();
+    return -1;
 }
 
 bool write_file_replacing(const std::string& target, std::span<const uint8_t> bytes) {
     if (target.empty()) return false;
     platform::Host& host = platform::host();
-    const std::string temporary = temporary_name_for(target);
-    if (temporary.empty()) return false;
-    const platform::FileHandle handle = host.file_create(temporary);
+    std::string temporary;
+    const platform::FileHandle handle = create_temporary_beside(target, temporary);
     if (handle < 0) return false;
     const bool written = host.file_write(handle, bytes.data(), bytes.size()) == bytes.size();
     const bool closed = host.file_close(handle);

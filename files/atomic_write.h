@@ -7,14 +7,17 @@
 #include <span>
 #include <string>
 
+#include "platform/host.h"
+
 namespace files {
 
 // True when the target now holds exactly the bytes.
 bool write_file_replacing(const std::string& target, std::span<const uint8_t> bytes);
 
-// The temporary name used for a target: the target's name with ".tmp" appended (in the same
-// folder, so the rename never crosses file systems), or with ".1.tmp" ... ".99.tmp" when a file
-// of that name already exists; empty when all of them exist.
-std::string temporary_name_for(const std::string& target);
+// Creates a new, empty temporary file beside the target (same folder, so the rename never
+// crosses file systems): the target's name with ".tmp" appended, or ".1.tmp" ... ".99.tmp" when
+// a file of that name already exists. Never opens an existing file. Returns the open handle and
+// sets name, or a negative handle when none could be created.
+platform::FileHandle create_temporary_beside(const std::string& target, std::string& name);
 
 }  // namespace files

@@ -85,6 +85,8 @@ class Host {
 
     // --- Files (byte-exact, no translation) --------------------------------------------------
     virtual FileHandle file_create(const std::string& name) = 0;  // created empty or truncated
+    // Created only when no file of that name exists (a temporary file never replaces another).
+    virtual FileHandle file_create_new(const std::string& name) = 0;
     virtual FileHandle file_open_read(const std::string& name) = 0;
     // Bytes transferred; less than count on end of file or error.
     virtual size_t file_read(FileHandle handle, uint8_t* bytes, size_t count) = 0;

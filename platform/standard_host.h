@@ -14,6 +14,7 @@ class StandardHost : public Host {
     uint8_t* obtain_memory(size_t bytes) override;
     LocalTime local_time() override;
     FileHandle file_create(const std::string& name) override;
+    FileHandle file_create_new(const std::string& name) override;
     FileHandle file_open_read(const std::string& name) override;
     size_t file_read(FileHandle handle, uint8_t* bytes, size_t count) override;
     size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) override;

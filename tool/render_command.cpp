@@ -38,27 +38,20 @@ std::vector<uint8_t> scaled_frame(int scale) {
 // once it is complete; on failure the target is left as it was and the temporary file removed.
 bool write_png_replacing(ToolHost& host, const std::string& target, int scale,
                          std::string& reason) {
-    const std::string temporary = files::temporary_name_for(target);
-    if (temporary.empty()) {
-        reason = "no free temporary name beside it";
+    std::string temporary;
+    host.clear_file_error();
+    const platform::FileHandle reserved = files::create_temporary_beside(target, temporary);
+    if (reserved < 0) {
+        reason = host.last_file_error();
         return false;
     }
+    host.file_close(reserved);
     const platform::FrameStore& f = platform::frame();
     const std::vector<uint8_t> pixels = scaled_frame(scale);
     errno = 0;
     if (!platform::headless::write_indexed_png(temporary, pixels.data(), f.width() * scale,
                                                f.height() * scale, platform::palette().data())) {
         reason = errno != 0 ? std::strerror(errno) : "the PNG could not be written";
-        host.file_remove(temporary);
-        return false;
-    }
-    // The PNG writer does not report a failed final flush (a full disk): a file that does not
-    // read back as the same picture is not taken.
-    std::vector<uint8_t> back, palette_back;
-    int width = 0, height = 0;
-    if (!platform::headless::read_indexed_png(temporary, back, width, height, palette_back) ||
-        back != pixels) {
-        reason = "the PNG could not be written completely";
         host.file_remove(temporary);
         return false;
     }

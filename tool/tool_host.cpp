@@ -43,6 +43,13 @@ platform::FileHandle ToolHost::file_create(const std::string& name) {
     return handle;
 }
 
+platform::FileHandle ToolHost::file_create_new(const std::string& name) {
+    errno = 0;
+    const platform::FileHandle handle = StandardHost::file_create_new(name);
+    note(handle < 0, errno);
+    return handle;
+}
+
 platform::FileHandle ToolHost::file_open_read(const std::string& name) {
     errno = 0;
     const platform::FileHandle handle = StandardHost::file_open_read(name);

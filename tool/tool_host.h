@@ -33,6 +33,7 @@ class ToolHost : public platform::StandardHost {
     [[noreturn]] void terminate(int status) override;
 
     platform::FileHandle file_create(const std::string& name) override;
+    platform::FileHandle file_create_new(const std::string& name) override;
     platform::FileHandle file_open_read(const std::string& name) override;
     size_t file_read(platform::FileHandle handle, uint8_t* bytes, size_t count) override;
     size_t file_write(platform::FileHandle handle, const uint8_t* bytes, size_t count) override;

@@ -206,6 +206,11 @@ FileHandle HeadlessHost::file_create(const std::string& name) {
     return StandardHost::file_create(name);
 }
 
+FileHandle HeadlessHost::file_create_new(const std::string& name) {
+    if (fail_creates_) return -1;
+    return StandardHost::file_create_new(name);
+}
+
 size_t HeadlessHost::file_write(FileHandle handle, const uint8_t* bytes, size_t count) {
     if (fail_writes_) return 0;
     return StandardHost::file_write(handle, bytes, count);

@@ -96,6 +96,7 @@ class HeadlessHost : public StandardHost {
     uint8_t* obtain_memory(size_t bytes) override;
     LocalTime local_time() override;
     FileHandle file_create(const std::string& name) override;
+    FileHandle file_create_new(const std::string& name) override;
     size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) override;
     bool file_close(FileHandle handle) override;
     bool file_rename(const std::string& from, const std::string& to) override;

@@ -46,7 +46,8 @@ bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return true;
+    // The last buffered bytes reach the file only at the close, which can fail (a full disk).
+    return std::fclose(file.release()) == 0;
 }
 
 bool read_indexed_png(const std::string& path, std::vector<uint8_t>& pixels, int& width,

@@ -367,3 +367,22 @@ TEST_F(FileDialogsTest, LoadedBitmapButtonShowsItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+// A file that happens to carry the temporary name is never opened, truncated or replaced: the
+// save takes the next free temporary name and leaves it alone.
+TEST_F(FileDialogsTest, SaveLeavesAnExistingFileOfTheTemporaryNameAlone) {
+    const std::vector<uint8_t> unrelated = bytes_of("not ours");
+    write_file("keep.obl.tmp", unrelated);
+    place_button({10, 10, 60, 26}, "One");
+    open_menu();
+    file_dialog(kItemSave, "keep.obl", "Screen");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(host().error_sounds(), 0);
+    EXPECT_EQ(read_file("keep.obl.tmp"), unrelated);
+    EXPECT_EQ(read_file("keep.obl").size(), 52u + 260u);
+    std::vector<std::string> names = folder_files();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"keep.obl", "keep.obl.tmp"}));
+}
+}  // namespace
