@@ -37,17 +37,35 @@ constexpr platform::LocalTime kWhen = {24, 12, 2026, 3, 0};
                                          << " (or the reference is missing); actual: " << kept;
 }
 
-class FilesScenario : public files_testing::FilesFixture {};
+class FilesScenario : public files_testing::FilesFixture {
+  protected:
+    static constexpr uint8_t kC = 0x2E, kK = 0x25, kDown = 0x50;
+    // Create through the menu: the type dialog's list moved down by `rows` and confirmed, then
+    // X, Y, W and H typed into the properties dialog's number fields (reached with Tab from the
+    // type button, which has the focus) and O&k.
+    void create(int rows, int x, int y, int w, int h) {
+        open_menu();
+        choose(kC);
+        for (int i = 0; i < rows; ++i) host().tap(kDown, true);
+        enter();
+        for (int value : {x, y, w, h}) {
+            tab();
+            set_field(std::to_string(value));
+        }
+        choose(kK);
+    }
+};
 
 TEST_F(FilesScenario, SaveNewLoadExportTwoObjects) {
-    // The two objects as a commit of the properties dialog leaves them in the store.
-    place(engine::make_normal_button({{100, 100, 170, 116}, 0x002D}, 0, "Text"), "TNormalButton",
-          "255", "NormalButton_proc");
-    place(engine::make_edit_box({{200, 150, 340, 161}, 0x000D}, 2, 50, ""), "TEditBox", "255",
-          "EditBox_proc");
+    // A NormalButton and an EditBox (three rows down the type list), with the names, routines and
+    // shortcut texts the type dialog gives.
+    designer::redraw_work_area();
+    create(0, 100, 100, 70, 16);
+    create(3, 200, 150, 140, 11);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 2);
     const std::vector<uint8_t> slots_before(designer::slot_bytes(0).begin(),
                                             designer::slot_bytes(1).end());
-    designer::redraw_work_area();
     host().set_local_time(kWhen);
 
     open_menu();
