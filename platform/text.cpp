@@ -4,6 +4,8 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/colours.h"
 #include "platform/display.h"
@@ -26,20 +28,37 @@ const uint8_t* glyph_record(const FontImage& font, uint8_t code) {
 }
 
 // Columns first..last of a record, kept inside 1..8 whatever the record holds.
-int record_first(const uint8_t* record) {
+inline int record_first(const uint8_t* record) {
     return std::clamp<int>(record[0], 1, 8);
 }
-int record_width(const uint8_t* record) {
+inline int record_width(const uint8_t* record) {
     int first = record_first(record);
     int last = std::clamp<int>(record[1], first, 8);
     return last - first + 1;
 }
 
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// For each glyph row byte, the column masks in pixel order: byte c of the word is 0xFF when bit
+// 0x80 >> c is set.
+constexpr std::array<uint64_t, 256> make_bit_bytes() {
+    std::array<uint64_t, 256> table{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (unsigned c = 0; c < 8; ++c) {
+            if (bits & (0x80u >> c)) table[bits] |= uint64_t(0xFF) << (8 * c);
+        }
+    }
+    return table;
+}
+constexpr std::array<uint64_t, 256> kBitBytes = make_bit_bytes();
+
 // One row of a strip under construction: pixels are appended while room is left, so a strip is
 // cut off at its limit, in the middle of a glyph if need be.
+// A scratch row is a line buffer of which only the written pixels are used.
 class RowWriter {
   public:
-    RowWriter(uint8_t* out, size_t room) : out_(out), room_(room) {}
+    RowWriter(uint8_t* out, size_t room, bool scratch = false)
+        : out_(out), room_(room), scratch_(scratch) {}
 
     bool full() const { return written_ >= room_; }
     size_t written() const { return written_; }
@@ -48,20 +67,41 @@ class RowWriter {
         if (written_ < room_) out_[written_++] = colour;
     }
 
-    // Row r of the glyph: set bits in foreground, clear bits in background.
+    // Row r of the glyph: set bits in foreground, clear bits in background. The row's pixels are
+    // built as one word from the bit mask, so no pixel waits on a branch that guesses its bit.
     void glyph_row(const uint8_t* record, int r, uint8_t foreground, uint8_t background) {
-        unsigned bits = unsigned(record[2 + r]) << (record_first(record) - 1);
-        int width = record_width(record);
-        for (int c = 0; c < width; ++c) pixel((bits & (0x80u >> c)) ? foreground : background);
+        const unsigned bits = (unsigned(record[2 + r]) << (record_first(record) - 1)) & 0xFFu;
+        const size_t n = std::min(size_t(record_width(record)), room_ - std::min(room_, written_));
+        const uint64_t mask = kBitBytes[bits];
+        const uint64_t word = (kEveryByte * background & ~mask) | (kEveryByte * foreground & mask);
+        // Through a local pointer: a store through out_ could alias the members otherwise.
+        uint8_t* const p = out_ + written_;
+        if (room_ - written_ >= 8) {
+            // One 8-byte store. In a scratch row the bytes past the glyph are written later or
+            // never used; elsewhere they keep what they held.
+            uint64_t merged = word;
+            if (!scratch_) {
+                uint64_t held;
+                std::memcpy(&held, p, 8);
+                const uint64_t keep = n >= 8 ? 0 : ~uint64_t(0) << (8 * n);
+                merged = (word & ~keep) | (held & keep);
+            }
+            std::memcpy(p, &merged, 8);
+        } else {
+            for (size_t c = 0; c < n; ++c) p[c] = uint8_t(word >> (8 * c));
+        }
+        written_ += n;
     }
 
     void fill_rest(uint8_t colour) {
-        while (!full()) pixel(colour);
+        if (written_ < room_) std::memset(out_ + written_, colour, room_ - written_);
+        written_ = std::max(written_, room_);
     }
 
   private:
     uint8_t* out_;
     size_t room_;
+    bool scratch_;
     size_t written_ = 0;
 };
 
@@ -136,7 +176,7 @@ void draw_text_field(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count
     uint8_t line[kScreenWidth];
     const size_t room = screen_room(x, field_width);
     for (int r = 0; r < 8; ++r) {
-        RowWriter row(line, room);
+        RowWriter row(line, room, true);
         row.pixel(background);  // left margin
         caption_row(row, font, r, text, count, foreground, background);
         row.fill_rest(background);
@@ -153,7 +193,7 @@ void draw_edit_text(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
     uint8_t line[kScreenWidth];
     const size_t room = screen_room(x, field_width);
     for (int r = 0; r < 8; ++r) {
-        RowWriter row(line, room);
+        RowWriter row(line, room, true);
         row.pixel(caret == 0 ? accent : background);
         for (uint32_t k = 1; k <= count && !row.full(); ++k) {
             uint32_t position = k + first_visible;
@@ -187,7 +227,7 @@ void draw_gradient_text(uint16_t x, uint16_t y, const char* text, int font_numbe
     uint8_t line[kScreenWidth];
     const size_t room = screen_room(x, kScreenWidth);
     for (int r = 0; r < 8; ++r) {
-        RowWriter row(line, room);
+        RowWriter row(line, room, true);
         for (const char* p = text; *p != 0 && !row.full(); ++p) {
             row.glyph_row(glyph_record(font, uint8_t(*p)), r, kSplashRowColours[r],
                           kSplashBackground);
