@@ -52,72 +52,92 @@ constexpr std::array<uint64_t, 256> make_bit_bytes() {
 }
 constexpr std::array<uint64_t, 256> kBitBytes = make_bit_bytes();
 
-// One row of a strip under construction: pixels are appended while room is left, so a strip is
-// cut off at its limit, in the middle of a glyph if need be.
-// A scratch row is a line buffer of which only the written pixels are used.
-class RowWriter {
+// Rows first_row .. first_row + rows - 1 of a strip under construction, one row every pitch
+// bytes from out. Every row holds the same characters, so a glyph's record, columns and colours
+// are looked up once for all its rows. Pixels are appended while room is left, so a strip is cut
+// off at its limit, in the middle of a glyph if need be. In a scratch strip (a line buffer of
+// which only the written pixels are used) bytes past the written ones may be overwritten.
+class StripWriter {
   public:
-    RowWriter(uint8_t* out, size_t room, bool scratch = false)
-        : out_(out), room_(room), scratch_(scratch) {}
+    StripWriter(uint8_t* out, size_t pitch, size_t room, bool scratch, int first_row, int rows)
+        : out_(out),
+          pitch_(pitch),
+          room_(room),
+          scratch_(scratch),
+          first_row_(first_row),
+          rows_(rows) {}
 
     bool full() const { return written_ >= room_; }
     size_t written() const { return written_; }
 
-    void pixel(uint8_t colour) {
-        if (written_ < room_) out_[written_++] = colour;
+    // One column of the colour in every row.
+    void column(uint8_t colour) {
+        if (written_ >= room_) return;
+        uint8_t* p = out_ + written_;
+        for (int r = 0; r < rows_; ++r, p += pitch_) *p = colour;
+        ++written_;
     }
 
-    // Row r of the glyph: set bits in foreground, clear bits in background. The row's pixels are
-    // built as one word from the bit mask, so no pixel waits on a branch that guesses its bit.
-    void glyph_row(const uint8_t* record, int r, uint8_t foreground, uint8_t background) {
-        const unsigned bits = (unsigned(record[2 + r]) << (record_first(record) - 1)) & 0xFFu;
-        const size_t n = std::min(size_t(record_width(record)), room_ - std::min(room_, written_));
-        const uint64_t mask = kBitBytes[bits];
-        const uint64_t word = (kEveryByte * background & ~mask) | (kEveryByte * foreground & mask);
-        // Through a local pointer: a store through out_ could alias the members otherwise.
-        uint8_t* const p = out_ + written_;
-        if (room_ - written_ >= 8) {
-            // One 8-byte store. In a scratch row the bytes past the glyph are written later or
-            // never used; elsewhere they keep what they held.
-            uint64_t merged = word;
-            if (!scratch_) {
-                uint64_t held;
-                std::memcpy(&held, p, 8);
-                const uint64_t keep = n >= 8 ? 0 : ~uint64_t(0) << (8 * n);
-                merged = (word & ~keep) | (held & keep);
+    // The glyph: set bits in foreground, clear bits in background. Each row's pixels are built as
+    // one word from the bit mask, so no pixel waits on a branch that guesses its bit.
+    void glyph(const uint8_t* record, uint8_t foreground, uint8_t background) {
+        if (written_ >= room_) return;
+        const int shift = record_first(record) - 1;
+        const size_t n = std::min(size_t(record_width(record)), room_ - written_);
+        const uint64_t fg = kEveryByte * foreground, bg = kEveryByte * background;
+        const bool whole_word = room_ - written_ >= 8;
+        const uint64_t keep = n >= 8 ? 0 : ~uint64_t(0) << (8 * n);
+        uint8_t* p = out_ + written_;
+        for (int r = 0; r < rows_; ++r, p += pitch_) {
+            const uint64_t mask =
+                kBitBytes[(unsigned(record[2 + first_row_ + r]) << shift) & 0xFFu];
+            uint64_t word = (bg & ~mask) | (fg & mask);
+            if (whole_word) {
+                // One 8-byte store; outside a scratch strip the bytes past the glyph keep what
+                // they held.
+                if (!scratch_) {
+                    uint64_t held;
+                    std::memcpy(&held, p, 8);
+                    word = (word & ~keep) | (held & keep);
+                }
+                std::memcpy(p, &word, 8);
+            } else {
+                for (size_t c = 0; c < n; ++c) p[c] = uint8_t(word >> (8 * c));
             }
-            std::memcpy(p, &merged, 8);
-        } else {
-            for (size_t c = 0; c < n; ++c) p[c] = uint8_t(word >> (8 * c));
         }
         written_ += n;
     }
 
     void fill_rest(uint8_t colour) {
-        if (written_ < room_) std::memset(out_ + written_, colour, room_ - written_);
-        written_ = std::max(written_, room_);
+        if (written_ >= room_) return;
+        uint8_t* p = out_ + written_;
+        for (int r = 0; r < rows_; ++r, p += pitch_) std::memset(p, colour, room_ - written_);
+        written_ = room_;
     }
 
   private:
     uint8_t* out_;
+    size_t pitch_;
     size_t room_;
     bool scratch_;
+    int first_row_;
+    int rows_;
     size_t written_ = 0;
 };
 
-// Row r of a caption: each character followed by its spacing column; a marker is skipped and
-// gives the next character the accent colour; a marker as the last byte draws nothing.
-void caption_row(RowWriter& row, const FontImage& font, int r, const uint8_t* text, uint16_t count,
-                 uint8_t foreground, uint8_t background) {
+// A caption: each character followed by its spacing column; a marker is skipped and gives the
+// next character the accent colour; a marker as the last byte draws nothing.
+void caption(StripWriter& strip, const FontImage& font, const uint8_t* text, uint16_t count,
+             uint8_t foreground, uint8_t background) {
     const uint8_t accent = colour_scheme().accent;
-    for (uint16_t i = 0; i < count && !row.full(); ++i) {
+    for (uint16_t i = 0; i < count && !strip.full(); ++i) {
         uint8_t fg = foreground;
         if (text[i] == kShortcutMarker) {
             if (++i == count) break;
             fg = accent;
         }
-        row.glyph_row(glyph_record(font, text[i]), r, fg, background);
-        row.pixel(background);
+        strip.glyph(glyph_record(font, text[i]), fg, background);
+        strip.column(background);
     }
 }
 
@@ -173,15 +193,12 @@ uint16_t measure_text(const uint8_t* text, uint16_t count) {
 void draw_text_field(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
                      uint16_t field_width, uint8_t foreground, uint8_t background) {
     const FontImage& font = font_image(g_current_font);
-    uint8_t line[kScreenWidth];
-    const size_t room = screen_room(x, field_width);
-    for (int r = 0; r < 8; ++r) {
-        RowWriter row(line, room, true);
-        row.pixel(background);  // left margin
-        caption_row(row, font, r, text, count, foreground, background);
-        row.fill_rest(background);
-        frame().write_row(x, y + r, line, int(row.written()));
-    }
+    uint8_t lines[8][kScreenWidth];
+    StripWriter strip(lines[0], kScreenWidth, screen_room(x, field_width), true, 0, 8);
+    strip.column(background);  // left margin
+    caption(strip, font, text, count, foreground, background);
+    strip.fill_rest(background);
+    for (int r = 0; r < 8; ++r) frame().write_row(x, y + r, lines[r], int(strip.written()));
 }
 
 void draw_edit_text(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
@@ -190,23 +207,19 @@ void draw_edit_text(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
     const FontImage& font = font_image(g_current_font);
     const uint8_t accent = colour_scheme().accent;
     const bool has_selection = selection_first != kNoSelection && selection_last != kNoSelection;
-    uint8_t line[kScreenWidth];
-    const size_t room = screen_room(x, field_width);
-    for (int r = 0; r < 8; ++r) {
-        RowWriter row(line, room, true);
-        row.pixel(caret == 0 ? accent : background);
-        for (uint32_t k = 1; k <= count && !row.full(); ++k) {
-            uint32_t position = k + first_visible;
-            bool selected =
-                has_selection && position >= selection_first && position <= selection_last;
-            uint8_t fg = selected ? background : foreground;
-            uint8_t bg = selected ? foreground : background;
-            row.glyph_row(glyph_record(font, text[k - 1]), r, fg, bg);
-            row.pixel(caret == k ? accent : bg);
-        }
-        row.fill_rest(background);
-        frame().write_row(x, y + r, line, int(row.written()));
+    uint8_t lines[8][kScreenWidth];
+    StripWriter strip(lines[0], kScreenWidth, screen_room(x, field_width), true, 0, 8);
+    strip.column(caret == 0 ? accent : background);
+    for (uint32_t k = 1; k <= count && !strip.full(); ++k) {
+        uint32_t position = k + first_visible;
+        bool selected = has_selection && position >= selection_first && position <= selection_last;
+        uint8_t fg = selected ? background : foreground;
+        uint8_t bg = selected ? foreground : background;
+        strip.glyph(glyph_record(font, text[k - 1]), fg, bg);
+        strip.column(caret == k ? accent : bg);
     }
+    strip.fill_rest(background);
+    for (int r = 0; r < 8; ++r) frame().write_row(x, y + r, lines[r], int(strip.written()));
 }
 
 void draw_text_to_buffer(uint8_t* buffer, size_t buffer_bytes, uint16_t pitch, uint16_t x,
@@ -214,11 +227,19 @@ void draw_text_to_buffer(uint8_t* buffer, size_t buffer_bytes, uint16_t pitch, u
                          uint8_t background) {
     if (x >= pitch) return;
     const FontImage& font = font_image(g_current_font);
+    const size_t room = size_t(pitch - x);
+    if ((size_t(y) + 8) * pitch <= buffer_bytes) {
+        // All eight rows lie in the buffer whole: built together.
+        StripWriter strip(buffer + size_t(y) * pitch + x, pitch, room, false, 0, 8);
+        caption(strip, font, text, count, foreground, background);
+        return;
+    }
+    // The buffer ends within the rows: each row is cut where the buffer ends.
     for (int r = 0; r < 8; ++r) {
         size_t start = (size_t(y) + size_t(r)) * pitch + x;
         if (start >= buffer_bytes) return;
-        RowWriter row(buffer + start, std::min(size_t(pitch - x), buffer_bytes - start));
-        caption_row(row, font, r, text, count, foreground, background);
+        StripWriter strip(buffer + start, pitch, std::min(room, buffer_bytes - start), false, r, 1);
+        caption(strip, font, text, count, foreground, background);
     }
 }
 
@@ -226,14 +247,14 @@ void draw_gradient_text(uint16_t x, uint16_t y, const char* text, int font_numbe
     const FontImage& font = font_image(font_number);
     uint8_t line[kScreenWidth];
     const size_t room = screen_room(x, kScreenWidth);
+    // Row by row: each row has its own colour.
     for (int r = 0; r < 8; ++r) {
-        RowWriter row(line, room, true);
-        for (const char* p = text; *p != 0 && !row.full(); ++p) {
-            row.glyph_row(glyph_record(font, uint8_t(*p)), r, kSplashRowColours[r],
-                          kSplashBackground);
-            row.pixel(kSplashBackground);
+        StripWriter strip(line, kScreenWidth, room, true, r, 1);
+        for (const char* p = text; *p != 0 && !strip.full(); ++p) {
+            strip.glyph(glyph_record(font, uint8_t(*p)), kSplashRowColours[r], kSplashBackground);
+            strip.column(kSplashBackground);
         }
-        frame().write_row(x, y + r, line, int(row.written()));
+        frame().write_row(x, y + r, line, int(strip.written()));
     }
 }
 
