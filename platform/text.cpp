@@ -88,20 +88,27 @@ class StripWriter {
         const bool whole_word = room_ - written_ >= 8;
         const uint64_t keep = n >= 8 ? 0 : ~uint64_t(0) << (8 * n);
         uint8_t* p = out_ + written_;
-        for (int r = 0; r < rows_; ++r, p += pitch_) {
-            const uint64_t mask =
-                kBitBytes[(unsigned(record[2 + first_row_ + r]) << shift) & 0xFFu];
-            uint64_t word = (bg & ~mask) | (fg & mask);
-            if (whole_word) {
-                // One 8-byte store; outside a scratch strip the bytes past the glyph keep what
-                // they held.
-                if (!scratch_) {
-                    uint64_t held;
-                    std::memcpy(&held, p, 8);
-                    word = (word & ~keep) | (held & keep);
-                }
+        const uint8_t* bits = record + 2 + first_row_;
+        if (whole_word && scratch_) {
+            // One 8-byte store a row; what lands past the glyph is written later or never used.
+            for (int r = 0; r < rows_; ++r, p += pitch_) {
+                const uint64_t mask = kBitBytes[(unsigned(bits[r]) << shift) & 0xFFu];
+                const uint64_t word = (bg & ~mask) | (fg & mask);
                 std::memcpy(p, &word, 8);
-            } else {
+            }
+        } else if (whole_word) {
+            // One 8-byte store a row; the bytes past the glyph keep what they held.
+            for (int r = 0; r < rows_; ++r, p += pitch_) {
+                const uint64_t mask = kBitBytes[(unsigned(bits[r]) << shift) & 0xFFu];
+                uint64_t held;
+                std::memcpy(&held, p, 8);
+                const uint64_t word = (((bg & ~mask) | (fg & mask)) & ~keep) | (held & keep);
+                std::memcpy(p, &word, 8);
+            }
+        } else {
+            for (int r = 0; r < rows_; ++r, p += pitch_) {
+                const uint64_t mask = kBitBytes[(unsigned(bits[r]) << shift) & 0xFFu];
+                const uint64_t word = (bg & ~mask) | (fg & mask);
                 for (size_t c = 0; c < n; ++c) p[c] = uint8_t(word >> (8 * c));
             }
         }
