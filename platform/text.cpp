@@ -154,6 +154,34 @@ size_t screen_room(uint16_t x, uint16_t field_width) {
     return size_t(std::min({int(field_width), visible, kScreenWidth}));
 }
 
+// Where a field's eight rows are built: straight into the store when they all lie on it (every
+// pixel of the room is written, so the strip may be a scratch strip there too), otherwise in line
+// buffers that are then written to the store row by row, clipped.
+class FieldRows {
+  public:
+    FieldRows(uint16_t x, uint16_t y, size_t room) : x_(x), y_(y), room_(room) {
+        FrameStore& f = frame();
+        direct_ = room > 0 && int(y) + 8 <= f.height();
+        if (direct_) {
+            out_ = f.mutable_data() + size_t(y) * size_t(f.width()) + x;
+            pitch_ = size_t(f.width());
+        }
+    }
+    StripWriter strip() { return StripWriter(out_, pitch_, room_, true, 0, 8); }
+    void finish(const StripWriter& strip) {
+        if (direct_) return;
+        for (int r = 0; r < 8; ++r) frame().write_row(x_, y_ + r, lines_[r], int(strip.written()));
+    }
+
+  private:
+    uint16_t x_, y_;
+    size_t room_;
+    bool direct_ = false;
+    uint8_t lines_[8][kScreenWidth];
+    uint8_t* out_ = lines_[0];
+    size_t pitch_ = kScreenWidth;
+};
+
 }  // namespace
 
 const FontImage& font_image(int font_number) {
@@ -200,12 +228,12 @@ uint16_t measure_text(const uint8_t* text, uint16_t count) {
 void draw_text_field(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
                      uint16_t field_width, uint8_t foreground, uint8_t background) {
     const FontImage& font = font_image(g_current_font);
-    uint8_t lines[8][kScreenWidth];
-    StripWriter strip(lines[0], kScreenWidth, screen_room(x, field_width), true, 0, 8);
+    FieldRows rows(x, y, screen_room(x, field_width));
+    StripWriter strip = rows.strip();
     strip.column(background);  // left margin
     caption(strip, font, text, count, foreground, background);
     strip.fill_rest(background);
-    for (int r = 0; r < 8; ++r) frame().write_row(x, y + r, lines[r], int(strip.written()));
+    rows.finish(strip);
 }
 
 void draw_edit_text(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
@@ -214,8 +242,8 @@ void draw_edit_text(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
     const FontImage& font = font_image(g_current_font);
     const uint8_t accent = colour_scheme().accent;
     const bool has_selection = selection_first != kNoSelection && selection_last != kNoSelection;
-    uint8_t lines[8][kScreenWidth];
-    StripWriter strip(lines[0], kScreenWidth, screen_room(x, field_width), true, 0, 8);
+    FieldRows rows(x, y, screen_room(x, field_width));
+    StripWriter strip = rows.strip();
     strip.column(caret == 0 ? accent : background);
     for (uint32_t k = 1; k <= count && !strip.full(); ++k) {
         uint32_t position = k + first_visible;
@@ -226,7 +254,7 @@ void draw_edit_text(uint16_t x, uint16_t y, const uint8_t* text, uint16_t count,
         strip.column(caret == k ? accent : bg);
     }
     strip.fill_rest(background);
-    for (int r = 0; r < 8; ++r) frame().write_row(x, y + r, lines[r], int(strip.written()));
+    rows.finish(strip);
 }
 
 void draw_text_to_buffer(uint8_t* buffer, size_t buffer_bytes, uint16_t pitch, uint16_t x,
