@@ -74,7 +74,9 @@ class StripWriter {
     void column(uint8_t colour) {
         if (written_ >= room_) return;
         uint8_t* p = out_ + written_;
-        for (int r = 0; r < rows_; ++r, p += pitch_) *p = colour;
+        const size_t pitch = pitch_;
+        const int rows = rows_;
+        for (int r = 0; r < rows; ++r, p += pitch) *p = colour;
         ++written_;
     }
 
@@ -87,18 +89,28 @@ class StripWriter {
         const uint64_t fg = kEveryByte * foreground, bg = kEveryByte * background;
         const bool whole_word = room_ - written_ >= 8;
         const uint64_t keep = n >= 8 ? 0 : ~uint64_t(0) << (8 * n);
+        // Locals: a store through p could alias the members, which would be read again.
         uint8_t* p = out_ + written_;
+        const size_t pitch = pitch_;
+        const int rows = rows_;
         const uint8_t* bits = record + 2 + first_row_;
-        if (whole_word && scratch_) {
+        if (whole_word && scratch_ && rows == 8) {
+            // A whole field: one 8-byte store a row, eight rows in a fixed count.
+            for (int r = 0; r < 8; ++r, p += pitch) {
+                const uint64_t mask = kBitBytes[(unsigned(bits[r]) << shift) & 0xFFu];
+                const uint64_t word = (bg & ~mask) | (fg & mask);
+                std::memcpy(p, &word, 8);
+            }
+        } else if (whole_word && scratch_) {
             // One 8-byte store a row; what lands past the glyph is written later or never used.
-            for (int r = 0; r < rows_; ++r, p += pitch_) {
+            for (int r = 0; r < rows; ++r, p += pitch) {
                 const uint64_t mask = kBitBytes[(unsigned(bits[r]) << shift) & 0xFFu];
                 const uint64_t word = (bg & ~mask) | (fg & mask);
                 std::memcpy(p, &word, 8);
             }
         } else if (whole_word) {
             // One 8-byte store a row; the bytes past the glyph keep what they held.
-            for (int r = 0; r < rows_; ++r, p += pitch_) {
+            for (int r = 0; r < rows; ++r, p += pitch) {
                 const uint64_t mask = kBitBytes[(unsigned(bits[r]) << shift) & 0xFFu];
                 uint64_t held;
                 std::memcpy(&held, p, 8);
@@ -106,7 +118,7 @@ class StripWriter {
                 std::memcpy(p, &word, 8);
             }
         } else {
-            for (int r = 0; r < rows_; ++r, p += pitch_) {
+            for (int r = 0; r < rows; ++r, p += pitch) {
                 const uint64_t mask = kBitBytes[(unsigned(bits[r]) << shift) & 0xFFu];
                 const uint64_t word = (bg & ~mask) | (fg & mask);
                 for (size_t c = 0; c < n; ++c) p[c] = uint8_t(word >> (8 * c));
@@ -118,7 +130,9 @@ class StripWriter {
     void fill_rest(uint8_t colour) {
         if (written_ >= room_) return;
         uint8_t* p = out_ + written_;
-        for (int r = 0; r < rows_; ++r, p += pitch_) std::memset(p, colour, room_ - written_);
+        const size_t pitch = pitch_, n = room_ - written_;
+        const int rows = rows_;
+        for (int r = 0; r < rows; ++r, p += pitch) std::memset(p, colour, n);
         written_ = room_;
     }
 
