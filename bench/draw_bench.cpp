@@ -124,6 +124,8 @@ void BM_DrawList117(benchmark::State& state) {
     const double best_clear = std::chrono::duration<double>(best_clearing).count();
     const double best_draw = std::chrono::duration<double>(best_drawing).count();
     state.counters["best_ratio"] = best_clear > 0 ? best_draw / best_clear : 0;
+    state.counters["best_clear_us"] = 1e6 * best_clear;
+    state.counters["best_draw_us"] = 1e6 * best_draw;
 }
 BENCHMARK(BM_DrawList117);
 
