@@ -27,7 +27,7 @@ constexpr size_t kMaxKeys = 400;
 constexpr size_t kGuardBytes = 16;
 constexpr uint8_t kGuard = 0xA5;
 
-// The keys the edit box knows, each also tried with Shift, Alt or Ctrl held.
+// The edit box's own keys and a few it leaves alone, each with no modifier, Shift, Alt or Ctrl.
 constexpr std::array<uint8_t, 11> kControlKeys = {
     key::Home,   key::End,   key::Left, key::Right, key::Delete, key::Backspace,
     key::Insert, key::Enter, key::Tab,  key::Up,    key::Esc};
