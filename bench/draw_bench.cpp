@@ -1,7 +1,9 @@
 // Drawing a list of 117 mixed objects over a cleared screen, measured against clearing the
-// screen itself; the ratio counter compares the two within the same run.
+// screen itself; the ratio counters compare the two within the same run (ratio: total times,
+// best_ratio: fastest passes).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -99,6 +101,7 @@ void BM_DrawList117(benchmark::State& state) {
     Scene scene;
     using Clock = std::chrono::steady_clock;
     Clock::duration clearing{}, drawing{};
+    Clock::duration best_clearing = Clock::duration::max(), best_drawing = Clock::duration::max();
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         platform::clear_screen(10);
@@ -108,12 +111,21 @@ void BM_DrawList117(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::frame().data());
         clearing += t1 - t0;
         drawing += t2 - t1;
+        best_clearing = std::min(best_clearing, t1 - t0);
+        best_drawing = std::min(best_drawing, t2 - t1);
     }
     const double clear_s = std::chrono::duration<double>(clearing).count();
     const double draw_s = std::chrono::duration<double>(drawing).count();
     state.counters["ratio"] = clear_s > 0 ? draw_s / clear_s : 0;
     state.counters["clear_us"] = 1e6 * clear_s / double(state.iterations());
     state.counters["draw_us"] = 1e6 * draw_s / double(state.iterations());
+    // The fastest pass of each: on a shared machine the sums also hold the passes that another
+    // process interrupted, and those fall on the longer drawing more often.
+    const double best_clear = std::chrono::duration<double>(best_clearing).count();
+    const double best_draw = std::chrono::duration<double>(best_drawing).count();
+    state.counters["best_ratio"] = best_clear > 0 ? best_draw / best_clear : 0;
+    state.counters["best_clear_us"] = 1e6 * best_clear;
+    state.counters["best_draw_us"] = 1e6 * best_draw;
 }
 BENCHMARK(BM_DrawList117);
 

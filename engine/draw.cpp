@@ -148,17 +148,16 @@ void caption_strip(std::span<const uint8_t> text, int horizontal, int vertical, 
     if (oy + 8 < a.h) fill_area(a.x, a.y + oy + 8, a.w, a.h - oy - 8, face);
 }
 
-uint8_t picture_colour(uint8_t code) {
-    switch (code) {
-        case kCodeDark:
-            return scheme().dark;
-        case kCodeLight:
-            return scheme().light;
-        case kCodeShadow:
-            return scheme().shadow;
-        default:
-            return scheme().face;
-    }
+// The colour of every picture byte drawn through the codes: the three shade codes give their
+// scheme colours, every other byte the face.
+std::array<uint8_t, 256> picture_colours() {
+    const platform::ColourScheme& s = scheme();
+    std::array<uint8_t, 256> colours;
+    colours.fill(s.face);
+    colours[kCodeDark] = s.dark;
+    colours[kCodeLight] = s.light;
+    colours[kCodeShadow] = s.shadow;
+    return colours;
 }
 
 // A picture image with its top-left pixel at (x, y), not clipped to the object. through_codes
@@ -171,7 +170,10 @@ void draw_picture(Ref picture, int x, int y, bool through_codes) {
     const size_t height = size_t(image[2] | (image[3] << 8));
     const std::span<const uint8_t> pixels = image.subspan(4);
     const int columns_on_screen = frame().width() - x;
-    std::array<uint8_t, platform::kScreenWidth> mapped{};
+    // Each byte's colour, looked up once here rather than through the scheme per pixel.
+    const std::array<uint8_t, 256> colour_of =
+        through_codes ? picture_colours() : std::array<uint8_t, 256>{};
+    std::array<uint8_t, platform::kScreenWidth> mapped;  // the first n bytes of each row are used
     for (size_t row = 0; row < height && y + int(row) < frame().height(); ++row) {
         const size_t start = row * width;
         if (start >= pixels.size()) break;
@@ -180,7 +182,7 @@ void draw_picture(Ref picture, int x, int y, bool through_codes) {
         if (n == 0) break;
         const uint8_t* source = pixels.data() + start;
         if (through_codes) {
-            for (size_t i = 0; i < n; ++i) mapped[i] = picture_colour(source[i]);
+            for (size_t i = 0; i < n; ++i) mapped[i] = colour_of[source[i]];
             source = mapped.data();
         }
         frame().write_row(x, y + int(row), source, int(n));

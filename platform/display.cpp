@@ -40,7 +40,10 @@ void FrameStore::hline(int x, int y, int len, uint8_t colour) {
 
 void FrameStore::vline(int x, int y, int len, uint8_t colour) {
     if (x < 0 || x >= width_ || !clip_run(y, len, height_)) return;
-    for (int i = 0; i < len; ++i) pixels_[(y + i) * width_ + x] = colour;
+    // A local pointer and stride: a byte store through the member array could alias width_.
+    uint8_t* p = &pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    const size_t stride = size_t(width_);
+    for (int i = 0; i < len; ++i, p += stride) *p = colour;
     changed_ = true;
 }
 

@@ -2,6 +2,7 @@
 // work area, and both exits (including failed block requests).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/app.h"
@@ -105,18 +106,31 @@ TEST_F(StartupTest, KeyReleaseAloneDoesNotPassTheSplash) {
     EXPECT_EQ(host().mode(), platform::VideoMode::Splash320x200);
 }
 
-TEST_F(StartupTest, EachFailedBlockTakesTheOutOfMemoryExit) {
-    for (int request = 1; request <= 3; ++request) {
-        SetUp();
-        host().fail_memory_request(request);
-        const size_t modes_before = host().modes().size();  // the fixture's own mode set-up
-        EXPECT_EQ(run(), 0) << request;
-        EXPECT_EQ(host().console(), "Nema dosta memorije!") << request;
-        EXPECT_EQ(host().modes().size(), modes_before)
-            << "no display mode was set, request " << request;
-        TearDown();
-    }
+// The memory requests of the start-up, in order: list block, slot store, reserve.
+struct BlockCase {
+    const char* name;
+    int request;
+};
+void PrintTo(const BlockCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class FailedBlockTest : public StartupTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(FailedBlockTest, TakesTheOutOfMemoryExit) {
+    host().fail_memory_request(GetParam().request);
+    const size_t modes_before = host().modes().size();  // the fixture's own mode set-up
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(host().console(), "Nema dosta memorije!");
+    EXPECT_EQ(host().modes().size(), modes_before) << "no display mode was set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, FailedBlockTest,
+                         ::testing::Values(BlockCase{"ListBlock", 1}, BlockCase{"SlotStore", 2},
+                                           BlockCase{"Reserve", 3}),
+                         [](const ::testing::TestParamInfo<BlockCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StartupTest, FailedEngineBufferTakesTheNormalExit) {
     // Requests: list block, slot store, reserve, pointer save buffer, engine buffer.

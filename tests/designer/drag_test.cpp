@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
@@ -42,19 +44,6 @@ class DragTest : public designer_testing::DesignerFixture {
         designer::redraw_work_area();
         if (run() >= 0) ADD_FAILURE() << "the program exited";
     }
-
-    // On a fresh program: drag the one panel at start along the path and check where it ends
-    // up, with no outline left behind.
-    void expect_drag(const char* name, Box start, const std::vector<std::pair<int, int>>& path,
-                     const Box& expected) {
-        SetUp();
-        Ref r = add_panel(start);
-        drag(path);
-        redraw_and_run();
-        expect_box(box_of(r), expected, name);
-        EXPECT_EQ(count_colour(platform::kOutlineColour), 0) << name;
-        TearDown();
-    }
 };
 
 TEST_F(DragTest, MoveKeepsTheGrabOffsetAndTheSize) {
@@ -73,29 +62,6 @@ TEST_F(DragTest, MoveKeepsTheGrabOffsetAndTheSize) {
     EXPECT_EQ(count_colour(platform::kOutlineColour), 0);
 }
 
-TEST_F(DragTest, MoveStopsAtTheBordersAtItsSize) {
-    struct Case {
-        const char* name;
-        Box start;
-        std::vector<std::pair<int, int>> path;
-        Box expected;
-    };
-    const Case cases[] = {
-        {"right border", {500, 100, 600, 150}, {{550, 120}, {639, 120}}, {539, 100, 639, 150}},
-        {"bottom border", {100, 400, 200, 450}, {{150, 420}, {150, 479}}, {100, 429, 200, 479}},
-        {"past the left border", {10, 100, 110, 150}, {{60, 120}, {0, 120}}, {0, 100, 100, 150}},
-        {"past the top border", {100, 10, 200, 60}, {{150, 40}, {150, 0}}, {100, 0, 200, 50}},
-        {"into the corner", {300, 200, 400, 300}, {{301, 201}, {0, 479}}, {0, 379, 100, 479}},
-        // Only the last position counts, even after the border was hit on the way.
-        {"out and back",
-         {500, 100, 600, 150},
-         {{550, 120}, {639, 120}, {560, 130}},
-         {510, 110, 610, 160}},
-    };
-    for (const Case& c : cases) expect_drag(c.name, c.start, c.path, c.expected);
-    SetUp();
-}
-
 TEST_F(DragTest, OutlineFollowsThePointerWhileHeld) {
     Ref r = add_panel({100, 100, 200, 150});
     host().move(150, 120).press().move(250, 220);
@@ -110,23 +76,72 @@ TEST_F(DragTest, OutlineFollowsThePointerWhileHeld) {
     expect_box(box_of(r), {100, 100, 200, 150}, "not yet moved");
 }
 
-TEST_F(DragTest, ResizeFollowsTheCornerWithAMinimumOfSeven) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<int, int>> path;
-        Box expected;
-    };
-    const Case cases[] = {
-        {"click on the grip", {{197, 147}}, {100, 100, 197, 147}},
-        {"click on the grip's far corner", {{199, 149}}, {100, 100, 199, 149}},
-        {"grow", {{196, 146}, {300, 250}}, {100, 100, 300, 250}},
-        {"shrink below the minimum", {{197, 147}, {50, 50}}, {100, 100, 107, 107}},
-        {"only narrower than the minimum", {{197, 147}, {103, 140}}, {100, 100, 107, 140}},
-        {"grow to the screen corner", {{197, 147}, {639, 479}}, {100, 100, 639, 479}},
-    };
-    for (const Case& c : cases) expect_drag(c.name, {100, 100, 200, 150}, c.path, c.expected);
-    SetUp();
+// One panel dragged along a path on a fresh program: where it ends up, with no outline left.
+struct PathCase {
+    const char* name;
+    Box start;
+    std::vector<std::pair<int, int>> path;
+    Box expected;
+};
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class DragPathTest : public DragTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(DragPathTest, EndsWhereThePathLeavesIt) {
+    const PathCase& c = GetParam();
+    Ref r = add_panel(c.start);
+    drag(c.path);
+    redraw_and_run();
+    expect_box(box_of(r), c.expected, c.name);
+    EXPECT_EQ(count_colour(platform::kOutlineColour), 0);
+}
+
+std::string path_case_name(const ::testing::TestParamInfo<PathCase>& info) {
+    return info.param.name;
+}
+
+// Moves stop at the borders at the object's size.
+INSTANTIATE_TEST_SUITE_P(
+    MoveStopsAtTheBorders, DragPathTest,
+    ::testing::Values(
+        PathCase{
+            "RightBorder", {500, 100, 600, 150}, {{550, 120}, {639, 120}}, {539, 100, 639, 150}},
+        PathCase{
+            "BottomBorder", {100, 400, 200, 450}, {{150, 420}, {150, 479}}, {100, 429, 200, 479}},
+        PathCase{
+            "PastTheLeftBorder", {10, 100, 110, 150}, {{60, 120}, {0, 120}}, {0, 100, 100, 150}},
+        PathCase{"PastTheTopBorder", {100, 10, 200, 60}, {{150, 40}, {150, 0}}, {100, 0, 200, 50}},
+        PathCase{"IntoTheCorner", {300, 200, 400, 300}, {{301, 201}, {0, 479}}, {0, 379, 100, 479}},
+        // Only the last position counts, even after the border was hit on the way.
+        PathCase{"OutAndBack",
+                 {500, 100, 600, 150},
+                 {{550, 120}, {639, 120}, {560, 130}},
+                 {510, 110, 610, 160}}),
+    path_case_name);
+
+// Resizes follow the corner, with a minimum of seven.
+INSTANTIATE_TEST_SUITE_P(
+    ResizeFollowsTheCorner, DragPathTest,
+    ::testing::Values(
+        PathCase{"ClickOnTheGrip", {100, 100, 200, 150}, {{197, 147}}, {100, 100, 197, 147}},
+        PathCase{
+            "ClickOnTheGripsFarCorner", {100, 100, 200, 150}, {{199, 149}}, {100, 100, 199, 149}},
+        PathCase{"Grow", {100, 100, 200, 150}, {{196, 146}, {300, 250}}, {100, 100, 300, 250}},
+        PathCase{"ShrinkBelowTheMinimum",
+                 {100, 100, 200, 150},
+                 {{197, 147}, {50, 50}},
+                 {100, 100, 107, 107}},
+        PathCase{"OnlyNarrowerThanTheMinimum",
+                 {100, 100, 200, 150},
+                 {{197, 147}, {103, 140}},
+                 {100, 100, 107, 140}},
+        PathCase{"GrowToTheScreenCorner",
+                 {100, 100, 200, 150},
+                 {{197, 147}, {639, 479}},
+                 {100, 100, 639, 479}}),
+    path_case_name);
 
 TEST_F(DragTest, ReleaseRedrawsObjectsThatLayUnderTheOldBox) {
     Ref moved = add_panel({100, 100, 200, 200});

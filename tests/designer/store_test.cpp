@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/record.h"
@@ -102,37 +104,41 @@ TEST_F(StoreTest, ReusedSlotPutsTheNewObjectLast) {
     expect_list_ended();
 }
 
-TEST_F(StoreTest, RemovingKeepsTheOthersInOrderAndTheSlotBytes) {
-    struct Case {
-        const char* name;
-        int objects;
-        int removed;
-        std::vector<int> left;  // slots of the remaining entries
-    };
-    const Case cases[] = {
-        {"first", 3, 0, {1, 2}},
-        {"middle", 3, 1, {0, 2}},
-        {"last", 3, 2, {0, 1}},
-        {"only", 1, 0, {}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        for (int i = 0; i < c.objects; ++i) create(uint8_t(10 + i));
-        Ref removed = designer::slot_record(c.removed);
-        std::vector<uint8_t> before(designer::slot_bytes(c.removed).begin(),
-                                    designer::slot_bytes(c.removed).end());
-        designer::remove_object(removed);
-        std::vector<Ref> expected;
-        for (int slot : c.left) expected.push_back(designer::slot_record(slot));
-        EXPECT_EQ(entries(), expected) << c.name;
-        expect_list_ended();
-        // Only the in-use byte of the freed slot changes.
-        std::span<uint8_t> after = designer::slot_bytes(c.removed);
-        EXPECT_EQ(after[0], 0) << c.name;
-        EXPECT_TRUE(std::equal(after.begin() + 1, after.end(), before.begin() + 1)) << c.name;
-        EXPECT_EQ(designer::find_free_slot(), c.removed) << c.name;
-    }
+struct RemoveCase {
+    const char* name;
+    int objects;
+    int removed;
+    std::vector<int> left;  // slots of the remaining entries
+};
+void PrintTo(const RemoveCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class RemoveTest : public StoreTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(RemoveTest, KeepsTheOthersInOrderAndTheSlotBytes) {
+    const RemoveCase& c = GetParam();
+    for (int i = 0; i < c.objects; ++i) create(uint8_t(10 + i));
+    Ref removed = designer::slot_record(c.removed);
+    std::vector<uint8_t> before(designer::slot_bytes(c.removed).begin(),
+                                designer::slot_bytes(c.removed).end());
+    designer::remove_object(removed);
+    std::vector<Ref> expected;
+    for (int slot : c.left) expected.push_back(designer::slot_record(slot));
+    EXPECT_EQ(entries(), expected);
+    expect_list_ended();
+    // Only the in-use byte of the freed slot changes.
+    std::span<uint8_t> after = designer::slot_bytes(c.removed);
+    EXPECT_EQ(after[0], 0);
+    EXPECT_TRUE(std::equal(after.begin() + 1, after.end(), before.begin() + 1));
+    EXPECT_EQ(designer::find_free_slot(), c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, RemoveTest,
+    ::testing::Values(RemoveCase{"First", 3, 0, {1, 2}}, RemoveCase{"Middle", 3, 1, {0, 2}},
+                      RemoveCase{"Last", 3, 2, {0, 1}}, RemoveCase{"Only", 1, 0, {}}),
+    [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, RemovingAnUnlistedReferenceChangesNothing) {
     create(1);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ struct PressCase {
     std::vector<uint64_t> repeats;              // relative to the press
     uint64_t action;                            // relative to the press
 };
+// The case's name, so that test names and failure messages stay the same on every build.
+void PrintTo(const PressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<uint64_t> held_schedule(uint64_t until) {
     std::vector<uint64_t> out = {0, 205, 390, 555, 700, 825, 930, 1015, 1080, 1125, 1150};
@@ -279,9 +284,15 @@ TEST_P(CheckRingTest, TickingClearsTheOthersAndAlwaysEnds) {
     EXPECT_EQ(std::vector<uint8_t>(other_bytes.begin(), other_bytes.end()), other_before);
 }
 
-std::string ring_name(const ::testing::TestParamInfo<RingShape>& info) {
+const char* ring_shape_name(RingShape shape) {
     const char* const names[] = {"Closed", "OpenLoop", "Dangling", "IntoAnotherType", "Zero"};
-    return names[int(info.param)];
+    return names[int(shape)];
+}
+void PrintTo(RingShape shape, std::ostream* out) {
+    *out << ring_shape_name(shape);
+}
+std::string ring_name(const ::testing::TestParamInfo<RingShape>& info) {
+    return ring_shape_name(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CheckRingTest,
@@ -389,6 +400,9 @@ struct NotifyCase {
     std::vector<int> called;  // objects whose action ran, in order
     int focus;                // the focus object at the end
 };
+void PrintTo(const NotifyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NotificationTest : public DialogTest, public ::testing::WithParamInterface<NotifyCase> {};
 
@@ -458,6 +472,9 @@ struct KeyCase {
     uint8_t square_state;
     uint8_t round_state;
 };
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KeyDispatchTest : public KeyTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -530,7 +547,11 @@ struct FocusCase {
     uint8_t scan;
     bool shift;
     int to;
+    std::vector<int> made_inactive = {};  // entries whose Aktivan flag is cleared first
 };
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FocusMoveTest : public FocusTest, public ::testing::WithParamInterface<FocusCase> {};
 
@@ -538,6 +559,10 @@ TEST_P(FocusMoveTest, MovesToTheNextEligibleEntry) {
     const FocusCase& c = GetParam();
     Ref outside = add(make_normal_button({{400, 400, 480, 420}, kButton, proc_}, 0, "out"));
     Ref from = c.from < 0 ? 0 : c.from == 7 ? outside : objects_[size_t(c.from)];
+    for (int i : c.made_inactive) {
+        Record r(objects_[size_t(i)]);
+        r.set_u16(field::status, uint16_t(r.status() & ~Aktivan));
+    }
     const bool extended = c.scan != kScanTab;
     if (c.shift) {
         shifted(c.scan, extended);
@@ -551,19 +576,22 @@ TEST_P(FocusMoveTest, MovesToTheNextEligibleEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, FocusMoveTest,
-    ::testing::Values(FocusCase{"TabSkipsInactiveAndNeZaKey", 0, kScanTab, false, 3},
-                      FocusCase{"TabWrapsToFirst", 6, kScanTab, false, 0},
-                      FocusCase{"ShiftTabWrapsToLast", 0, kScanTab, true, 6},
-                      FocusCase{"ShiftTabBack", 5, kScanTab, true, 3},
-                      FocusCase{"UpOnButton", 3, kScanUp, false, 0},
-                      FocusCase{"DownOnButton", 3, kScanDown, false, 5},
-                      FocusCase{"LeftOnCheckBox", 5, kScanLeft, false, 3},
-                      FocusCase{"RightOnCheckBox", 5, kScanRight, false, 6},
-                      FocusCase{"LeftOnListBox", 6, kScanLeft, false, 5},
-                      FocusCase{"TabWithoutFocus", -1, kScanTab, false, 0},
-                      FocusCase{"ShiftTabWithoutFocus", -1, kScanTab, true, 6},
-                      FocusCase{"TabFromOutsideTheList", 7, kScanTab, false, 0},
-                      FocusCase{"ShiftTabFromOutsideTheList", 7, kScanTab, true, 6}),
+    ::testing::Values(
+        FocusCase{"TabSkipsInactiveAndNeZaKey", 0, kScanTab, false, 3},
+        FocusCase{"TabWrapsToFirst", 6, kScanTab, false, 0},
+        FocusCase{"ShiftTabWrapsToLast", 0, kScanTab, true, 6},
+        FocusCase{"ShiftTabBack", 5, kScanTab, true, 3},
+        FocusCase{"UpOnButton", 3, kScanUp, false, 0},
+        FocusCase{"DownOnButton", 3, kScanDown, false, 5},
+        FocusCase{"LeftOnCheckBox", 5, kScanLeft, false, 3},
+        FocusCase{"RightOnCheckBox", 5, kScanRight, false, 6},
+        FocusCase{"LeftOnListBox", 6, kScanLeft, false, 5},
+        FocusCase{"TabWithoutFocus", -1, kScanTab, false, 0},
+        FocusCase{"ShiftTabWithoutFocus", -1, kScanTab, true, 6},
+        FocusCase{"TabWithoutFocusToTheOnlyEligibleLast", -1, kScanTab, false, 6, {0, 3, 5}},
+        FocusCase{"ShiftTabWithoutFocusToTheOnlyEligibleFirst", -1, kScanTab, true, 0, {3, 5, 6}},
+        FocusCase{"TabFromOutsideTheList", 7, kScanTab, false, 0},
+        FocusCase{"ShiftTabFromOutsideTheList", 7, kScanTab, true, 6}),
     case_name<FocusCase>);
 
 TEST_F(DialogTest, FocusMoveWithNothingEligibleKeepsTheFocus) {

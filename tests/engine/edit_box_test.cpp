@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -91,6 +92,10 @@ struct KeyCase {
     Want want;
     bool toggles_mode = false;
 };
+// The case's name, so that test names and failure messages stay the same on every build.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EditKeyTest : public EditInputTest, public ::testing::WithParamInterface<KeyCase> {};
 

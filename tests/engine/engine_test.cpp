@@ -47,6 +47,9 @@ TEST_F(EngineStateTest, HitTestTakesTheFirstActiveExistingObjectStrictlyInside) 
         {110, 110, 0, 0},  // inside an inactive object
         {210, 210, 0, 0},  // inside an object whose Postoji is clear
         {80, 30, 0, 0},    // on the third's right border
+        {30, 29, 1, a},    // just above the first's bottom border
+        {30, 30, 0, 0},    // on the first's bottom border
+        {60, 40, 0, 0},    // on the third's bottom border
         {600, 400, 0, 0},  // nowhere
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // is 0.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,10 @@ struct RowKeyCase {
     uint16_t want_first, want_current;
     bool acted;
 };
+// The case's name, so that test names and failure messages stay the same on every build.
+void PrintTo(const RowKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ListBoxKeyTest : public ListRowsTest, public ::testing::WithParamInterface<RowKeyCase> {};
 
@@ -133,6 +138,9 @@ struct RowClickCase {
     bool acted;
     uint16_t visible = 8;
 };
+void PrintTo(const RowClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ListBoxClickTest : public ListRowsTest, public ::testing::WithParamInterface<RowClickCase> {};
 
@@ -228,12 +236,17 @@ TEST_F(BarInputTest, HorizontalPageClickRightOfTheThumb) {
 struct DragCase {
     const char* name;
     bool vertical;
+    int press;  // along the bar; the thumb spans 32 to 64, both ends included
 };
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ThumbDragTest : public BarInputTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(ThumbDragTest, DraggedPastBothEndsStopsAtTheLimits) {
     const bool v = GetParam().vertical;
+    const int p = GetParam().press;
     // range 12, visible 4, position 4: the thumb spans 32 to 64 pixels along the bar.
     Ref bar = v ? vertical(12, 4, 4) : horizontal(12, 4, 4);
     // (along, across) to screen (x, y).
@@ -244,17 +257,17 @@ TEST_P(ThumbDragTest, DraggedPastBothEndsStopsAtTheLimits) {
         auto [x, y] = at(along, across);
         host().move(x, y);
     };
-    move(50, 5);  // on the thumb; p0 = 4
+    move(p, 5);  // on the thumb; p0 = 4
     host().press().wait(50);
-    move(60, 5);  // forward 10: 10 * 12 / 96 = 1
+    move(p + 10, 5);  // forward 10: 10 * 12 / 96 = 1
     host().wait(50);
-    move(95, 5);  // forward 45: 5, past the last page 8
+    move(96, 5);  // to the bar's far end: forward at least 4 (the last page, 8), at most 8
     host().wait(50);
-    move(95, 30);  // outside the bar: ignored
+    move(96, 30);  // outside the bar: ignored
     host().wait(50);
-    move(1, 5);  // back 49: 6, past 0
+    move(0, 5);  // to the bar's start: back at least 4, to 0
     host().wait(50);
-    move(50, 3);  // back at the press point, moved across only: no change
+    move(p, 3);  // back at the press point, moved across only: no change
     host().wait(50).release();
     run({bar}, other_);
 
@@ -270,9 +283,14 @@ TEST_P(ThumbDragTest, DraggedPastBothEndsStopsAtTheLimits) {
     EXPECT_EQ(state().focus_object, bar);
 }
 
+// A press on the thumb's first or last row drags it; the page clicks start one row outside.
 INSTANTIATE_TEST_SUITE_P(Bars, ThumbDragTest,
-                         ::testing::Values(DragCase{"Vertical", true},
-                                           DragCase{"Horizontal", false}),
+                         ::testing::Values(DragCase{"Vertical", true, 50},
+                                           DragCase{"Horizontal", false, 50},
+                                           DragCase{"VerticalThumbsFirstRow", true, 32},
+                                           DragCase{"VerticalThumbsLastRow", true, 64},
+                                           DragCase{"HorizontalThumbsFirstRow", false, 32},
+                                           DragCase{"HorizontalThumbsLastRow", false, 64}),
                          case_name<DragCase>);
 
 // Records whose position runs past the last page, or whose page is larger than the range: the
@@ -288,6 +306,9 @@ struct StaleCase {
     std::vector<std::pair<Called, uint16_t>> calls;
     uint16_t want;
 };
+void PrintTo(const StaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StaleBarTest : public BarInputTest, public ::testing::WithParamInterface<StaleCase> {};
 
@@ -329,6 +350,9 @@ struct PageKeyCase {
     uint16_t want;
     bool acted;
 };
+void PrintTo(const PageKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PageKeyTest : public BarInputTest, public ::testing::WithParamInterface<PageKeyCase> {};
 

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "platform/headless/png.h"
 #include "tests/support/test_support.h"
 
@@ -57,27 +63,123 @@ TEST_F(FrameStoreTest, SplashModeClearsOnlyItsSixtyFourThousandPixels) {
     EXPECT_EQ(p[64000], 3);
 }
 
-TEST_F(FrameStoreTest, WritesOutsideTheScreenAreDropped) {
-    platform::FrameStore& f = platform::frame();
-    f.fill_all(0);
-    f.put(-1, 0, 9);
-    f.put(640, 0, 9);
-    f.put(0, 480, 9);
-    f.hline(630, 479, 50, 9);     // 10 pixels on the screen
-    f.vline(639, 470, 50, 9);     // 10 pixels on the screen
-    f.hline(-5, 0, 10, 9);        // 5 pixels on the screen, inside the fill below
-    f.fill(-10, -10, 20, 20, 9);  // 10 x 10 on the screen
-    uint8_t row[700];
-    std::fill(std::begin(row), std::end(row), uint8_t(8));
-    f.write_row(600, 100, row, 700);  // 40 pixels on the screen
-    int written = 0;
-    for (int i = 0; i < platform::kFrameBytes; ++i) written += f.data()[i] != 0;
-    EXPECT_EQ(written, 10 + 9 + 100 + 40);  // (639, 479) is shared by the two runs
-    EXPECT_EQ(f.get(639, 479), 9);
-    EXPECT_EQ(f.get(0, 0), 9);
-    EXPECT_EQ(f.get(639, 100), 8);
-    EXPECT_EQ(f.get(-1, 0), 0);
+// Clipping, in the designer's mode and in the splash mode. Each write starts from a store of
+// zeros and the whole store is compared afterwards. The probes sit where a write that escaped the
+// clipping would land inside the store: one column past the right edge wraps onto the next row,
+// one column before the left edge onto the row above, and in the splash mode a row below the
+// screen is still inside the store's 307,200 bytes.
+struct Box {
+    int x1, y1, x2, y2;  // inclusive
+};
+struct ClipCase {
+    const char* name;
+    // The write and what it must change, for a mode of w x h pixels.
+    void (*write)(platform::FrameStore& f, int w, int h);
+    std::vector<Box> (*expected)(int w, int h);
+};
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+constexpr uint8_t kInk = 9;
+
+const ClipCase kClipCases[] = {
+    {"PutLeftOfTheScreen", [](platform::FrameStore& f, int, int) { f.put(-1, 1, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"PutRightOfTheScreen", [](platform::FrameStore& f, int w, int) { f.put(w, 1, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"PutBelowTheScreen", [](platform::FrameStore& f, int, int h) { f.put(0, h, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"PutInTheLastCorner", [](platform::FrameStore& f, int w, int h) { f.put(w - 1, h - 1, kInk); },
+     [](int w, int h) {
+         return std::vector<Box>{{w - 1, h - 1, w - 1, h - 1}};
+     }},
+    {"HlineOverTheRightEdge",
+     [](platform::FrameStore& f, int w, int h) { f.hline(w - 10, h - 1, 50, kInk); },
+     [](int w, int h) {
+         return std::vector<Box>{{w - 10, h - 1, w - 1, h - 1}};
+     }},
+    {"HlineOverTheLeftEdge", [](platform::FrameStore& f, int, int) { f.hline(-5, 1, 10, kInk); },
+     [](int, int) {
+         return std::vector<Box>{{0, 1, 4, 1}};
+     }},
+    {"HlineRightOfTheScreen", [](platform::FrameStore& f, int w, int) { f.hline(w, 1, 5, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"HlineBelowTheScreen", [](platform::FrameStore& f, int, int h) { f.hline(10, h, 5, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"VlineOverTheBottomEdge",
+     [](platform::FrameStore& f, int w, int h) { f.vline(w - 1, h - 10, 50, kInk); },
+     [](int w, int h) {
+         return std::vector<Box>{{w - 1, h - 10, w - 1, h - 1}};
+     }},
+    {"VlineOverTheTopEdge", [](platform::FrameStore& f, int, int) { f.vline(5, -3, 5, kInk); },
+     [](int, int) {
+         return std::vector<Box>{{5, 0, 5, 1}};
+     }},
+    {"VlineRightOfTheScreen", [](platform::FrameStore& f, int w, int) { f.vline(w, 10, 5, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"VlineLeftOfTheScreen", [](platform::FrameStore& f, int, int) { f.vline(-1, 10, 5, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"VlineBelowTheScreen", [](platform::FrameStore& f, int, int h) { f.vline(3, h, 5, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"FillOverTheTopLeftCorner",
+     [](platform::FrameStore& f, int, int) { f.fill(-10, -10, 20, 20, kInk); },
+     [](int, int) {
+         return std::vector<Box>{{0, 0, 9, 9}};
+     }},
+    {"FillOverTheBottomRightCorner",
+     [](platform::FrameStore& f, int w, int h) { f.fill(w - 5, h - 5, 20, 20, kInk); },
+     [](int w, int h) {
+         return std::vector<Box>{{w - 5, h - 5, w - 1, h - 1}};
+     }},
+    {"FillRightOfTheScreen",
+     [](platform::FrameStore& f, int w, int) { f.fill(w, 5, 10, 10, kInk); },
+     [](int, int) { return std::vector<Box>{}; }},
+    {"WriteRowOverTheRightEdge",
+     [](platform::FrameStore& f, int w, int) {
+         std::vector<uint8_t> row(700, kInk);
+         f.write_row(w - 40, 100, row.data(), 700);
+     },
+     [](int w, int) {
+         return std::vector<Box>{{w - 40, 100, w - 1, 100}};
+     }},
+    {"WriteRowOverTheLeftEdge",
+     [](platform::FrameStore& f, int, int) {
+         std::vector<uint8_t> row(10, 0);
+         for (int i = 5; i < 10; ++i) row[size_t(i)] = kInk;  // only the part on the screen
+         f.write_row(-5, 3, row.data(), 10);
+     },
+     [](int, int) {
+         return std::vector<Box>{{0, 3, 4, 3}};
+     }},
+};
+
+class ClippingTest : public testing_support::HostTest,
+                     public ::testing::WithParamInterface<std::tuple<bool, ClipCase>> {};
+
+TEST_P(ClippingTest, WritesOutsideTheModeAreDropped) {
+    const auto& [splash, c] = GetParam();
+    platform::FrameStore& f = platform::frame();
+    f.fill_all(0);  // in the designer's mode: the whole store
+    if (splash) platform::set_splash_mode();
+    const int w = f.width(), h = f.height();
+    c.write(f, w, h);
+    const std::vector<Box> boxes = c.expected(w, h);
+    for (int i = 0; i < platform::kFrameBytes; ++i) {
+        const int x = i % w, y = i / w;
+        bool inked = false;
+        for (const Box& b : boxes) inked |= x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
+        ASSERT_EQ(f.data()[i], inked ? kInk : 0) << "store byte " << i << ": (" << x << ", " << y
+                                                 << ") of a " << w << " x " << h << " mode";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameStore, ClippingTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kClipCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, ClipCase>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Splash" : "Designer") +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST_F(FrameStoreTest, DesignerPaletteEntries) {
     platform::load_palette();
@@ -95,10 +197,32 @@ TEST_F(FrameStoreTest, DesignerPaletteEntries) {
 }
 
 TEST_F(FrameStoreTest, PresentedFrameCarriesThePaletteWidenedToEightBitsInPng) {
+    // A palette unlike the designer's: every entry and component differs from its neighbours.
+    platform::PaletteTable table;
+    for (size_t i = 0; i < table.size(); ++i) table[i] = uint8_t((i * 7 + i / 3) % 64);
+    platform::load_palette(table);
     platform::clear_screen(15);
+    platform::frame().put(3, 4, 200);
     present();
-    ASSERT_EQ(host().last_frame().width, 640);
-    EXPECT_EQ(host().last_frame().at(10, 10), 15);
+    const platform::headless::Frame& shown = host().last_frame();
+    ASSERT_EQ(shown.width, 640);
+    ASSERT_EQ(shown.height, 480);
+    EXPECT_EQ(shown.at(10, 10), 15);
+    EXPECT_EQ(shown.at(3, 4), 200);
+    EXPECT_EQ(shown.palette, std::vector<uint8_t>(table.begin(), table.end()));
+
+    // The presented frame written as a PNG: the same indices, every component widened.
+    std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+    const std::string path = std::string(ZEMOKAR_ACTUAL_DIR) + "/presented_palette.png";
+    ASSERT_TRUE(platform::headless::write_indexed_png(path, shown.pixels.data(), shown.width,
+                                                      shown.height, shown.palette.data()));
+    std::vector<uint8_t> pixels, rgb8;
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::headless::read_indexed_png(path, pixels, width, height, rgb8));
+    ASSERT_EQ(rgb8.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(rgb8[i], platform::headless::widen_component(table[i])) << "component " << i;
+    EXPECT_EQ(pixels[size_t(4 * width + 3)], 200);
     EXPECT_EQ(platform::headless::widen_component(63), 255);
     EXPECT_EQ(platform::headless::widen_component(0), 0);
     EXPECT_EQ(platform::headless::widen_component(40), 162);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,10 @@ struct ShapeCase {
     const Rows* rows;
     int width;
 };
+// The case's name, so that test names and failure messages stay the same on every build.
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BuiltInShapeTest : public MouseTest, public testing::WithParamInterface<ShapeCase> {};
 
@@ -278,6 +283,9 @@ struct RangeCase {
     int report_x, report_y;
     int want_x, want_y;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DriverRangeTest : public MouseTest, public testing::WithParamInterface<RangeCase> {};
 

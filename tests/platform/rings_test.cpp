@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,10 @@ struct SolidRingCase {
     void (*ring)();
     char top, bottom, left, right;  // D dark, L light, S shadow, F face
 };
+// The case's name, so that test names and failure messages stay the same on every build.
+void PrintTo(const SolidRingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SolidRingTest : public RingsTest, public testing::WithParamInterface<SolidRingCase> {};
 
@@ -291,6 +296,9 @@ struct UsedUpCase {
     platform::FrameRect rect;
     bool corner_shadow_only;  // the ring primitives would fit; only the two-row shadow does not
 };
+void PrintTo(const UsedUpCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UsedUpRectTest : public RingsTest, public testing::WithParamInterface<UsedUpCase> {};
 

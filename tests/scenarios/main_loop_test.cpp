@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,39 +98,62 @@ bool menu_shown() {
     return f.get(191, 141) == kDark && f.get(410, 350) == kDark && f.get(191, 350) == kDark;
 }
 
-TEST_F(MainLoopTest, EscOrTheRightButtonOnTheBackgroundOpensTheMenu) {
-    struct Case {
-        const char* name;
-        void (*script)(platform::headless::HeadlessHost&);
-    };
-    const Case cases[] = {
-        {"Esc", [](platform::headless::HeadlessHost& h) { h.move(500, 400).tap(kEsc); }},
-        {"Shift+Esc",
-         [](platform::headless::HeadlessHost& h) {
-             h.move(500, 400).key_down(kShift).tap(kEsc).key_up(kShift);
-         }},
-        // Held: a release would report the pointer where the script left it.
-        {"right button",
-         [](platform::headless::HeadlessHost& h) { h.move(500, 400).press(kRight); }},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        designer::redraw_work_area();
-        c.script(host());
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_TRUE(menu_shown()) << c.name;
-        // The pointer stands at the screen centre, on "&Save object list".
-        EXPECT_EQ(pointer_shape_at(319, 239), Shape::Arrow) << c.name;
-        EXPECT_EQ(platform::frame().get(320, 241), 15) << c.name;
-        // The buttons are drawn: the dark outline of the first and of Cancel.
-        EXPECT_EQ(platform::frame().get(200, 160), kDark) << c.name;
-        EXPECT_EQ(platform::frame().get(300, 320), kDark) << c.name;
-        // The gap between "E&xit program" and Cancel is the window's face.
-        EXPECT_EQ(platform::frame().get(300, 315), 11) << c.name;
-        TearDown();
+// A case's text as a test name: its letters and digits, each word capitalised.
+std::string case_test_name(const char* text) {
+    std::string name;
+    bool word_start = true;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (std::isalnum(ch)) {
+            name += word_start ? char(std::toupper(ch)) : char(ch);
+            word_start = false;
+        } else if (ch != '\'' && ch != '&') {
+            word_start = true;
+        }
     }
-    SetUp();
+    return name;
 }
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return case_test_name(info.param.name);
+}
+
+struct OpenCase {
+    const char* name;
+    void (*script)(platform::headless::HeadlessHost&);
+};
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+const OpenCase kOpenCases[] = {
+    {"Esc", [](platform::headless::HeadlessHost& h) { h.move(500, 400).tap(kEsc); }},
+    {"Shift+Esc",
+     [](platform::headless::HeadlessHost& h) {
+         h.move(500, 400).key_down(kShift).tap(kEsc).key_up(kShift);
+     }},
+    // Held: a release would report the pointer where the script left it.
+    {"right button", [](platform::headless::HeadlessHost& h) { h.move(500, 400).press(kRight); }},
+};
+
+class MenuOpenTest : public MainLoopTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(MenuOpenTest, EscOrTheRightButtonOnTheBackgroundOpensTheMenu) {
+    designer::redraw_work_area();
+    GetParam().script(host());
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(menu_shown());
+    // The pointer stands at the screen centre, on "&Save object list".
+    EXPECT_EQ(pointer_shape_at(319, 239), Shape::Arrow);
+    EXPECT_EQ(platform::frame().get(320, 241), 15);
+    // The buttons are drawn: the dark outline of the first and of Cancel.
+    EXPECT_EQ(platform::frame().get(200, 160), kDark);
+    EXPECT_EQ(platform::frame().get(300, 320), kDark);
+    // The gap between "E&xit program" and Cancel is the window's face.
+    EXPECT_EQ(platform::frame().get(300, 315), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLoop, MenuOpenTest, ::testing::ValuesIn(kOpenCases),
+                         case_name<OpenCase>);
 
 // The open menu as a whole: window, nine released buttons, the focus and default marks on
 // Cancel, the pointer on "&Save object list".
@@ -166,188 +191,207 @@ TEST_F(MainLoopTest, EscInTheMenuCancelsAndRepaintsOnlyTheMenuRectangle) {
     EXPECT_TRUE(same_box(box_of(r), {150, 300, 250, 380}));
 }
 
-TEST_F(MainLoopTest, EachMenuItemClosesOrKeepsTheMenu) {
-    struct Case {
-        const char* name;
-        uint8_t make;  // with Alt, except Cancel's plain Esc
-        bool with_alt;
-        bool closes;
-        bool full_repaint;
-        uint8_t result;
-        bool store_emptied;
-        bool enter_after = false;  // Enter closes the dialog the item opened (its Ok)
-    };
-    const Case cases[] = {
-        // The type dialog opens over the menu; the work area is repainted after it.
-        {"&Create new object", 0x2E, true, true, false, app::kMenuCreate, false},
-        {"&New object list", 0x31, true, true, true, app::kMenuNewList, true},
-        {"&Load object list", 0x26, true, false, false, app::kMenuLoaded, false},
-        {"&Add another list", 0x1E, true, false, false, app::kMenuNone, false},
-        {"&Save object list", 0x1F, true, false, false, app::kMenuNone, false},
-        {"&Export list", 0x12, true, false, false, app::kMenuNone, false},
-        {"&Miscellaneous", 0x32, true, true, true, app::kMenuSettingsChanged, false, true},
-        {"Cancel", kEsc, false, true, false, app::kMenuNone, false},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        add_panel({20, 300, 100, 350});
-        designer::redraw_work_area();
-        put_markers();
-        host().tap(kEsc).wait(20);
-        if (c.with_alt) {
-            alt(c.make);
-        } else {
-            host().tap(c.make);
-        }
-        if (c.enter_after) host().wait(20).tap(kEnter);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(app::menu_result(), c.result) << c.name;
-        EXPECT_EQ(menu_shown(), !c.closes) << c.name;
-        const platform::FrameStore& f = platform::frame();
-        EXPECT_EQ(f.get(20, 20), c.full_repaint ? kWorkArea : kMarker) << c.name;
-        EXPECT_EQ(designer::object_count(), c.store_emptied ? 0 : 1) << c.name;
-        EXPECT_EQ(f.get(20, 320), c.store_emptied ? kWorkArea : kDark) << c.name;
-        TearDown();
+struct MenuItemCase {
+    const char* name;
+    uint8_t make;  // with Alt, except Cancel's plain Esc
+    bool with_alt;
+    bool closes;
+    bool full_repaint;
+    uint8_t result;
+    bool store_emptied;
+    bool enter_after = false;  // Enter closes the dialog the item opened (its Ok)
+};
+void PrintTo(const MenuItemCase& c, std::ostream* out) {
+    *out << c.name;
+}
+const MenuItemCase kMenuItemCases[] = {
+    // The type dialog opens over the menu; the work area is repainted after it.
+    {"&Create new object", 0x2E, true, true, false, app::kMenuCreate, false},
+    {"&New object list", 0x31, true, true, true, app::kMenuNewList, true},
+    {"&Load object list", 0x26, true, false, false, app::kMenuLoaded, false},
+    {"&Add another list", 0x1E, true, false, false, app::kMenuNone, false},
+    {"&Save object list", 0x1F, true, false, false, app::kMenuNone, false},
+    {"&Export list", 0x12, true, false, false, app::kMenuNone, false},
+    {"&Miscellaneous", 0x32, true, true, true, app::kMenuSettingsChanged, false, true},
+    {"Cancel", kEsc, false, true, false, app::kMenuNone, false},
+};
+
+class MenuItemTest : public MainLoopTest, public ::testing::WithParamInterface<MenuItemCase> {};
+
+TEST_P(MenuItemTest, EachMenuItemClosesOrKeepsTheMenu) {
+    const MenuItemCase& c = GetParam();
+    add_panel({20, 300, 100, 350});
+    designer::redraw_work_area();
+    put_markers();
+    host().tap(kEsc).wait(20);
+    if (c.with_alt) {
+        alt(c.make);
+    } else {
+        host().tap(c.make);
     }
-    SetUp();
+    if (c.enter_after) host().wait(20).tap(kEnter);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(app::menu_result(), c.result);
+    EXPECT_EQ(menu_shown(), !c.closes);
+    const platform::FrameStore& f = platform::frame();
+    EXPECT_EQ(f.get(20, 20), c.full_repaint ? kWorkArea : kMarker);
+    EXPECT_EQ(designer::object_count(), c.store_emptied ? 0 : 1);
+    EXPECT_EQ(f.get(20, 320), c.store_emptied ? kWorkArea : kDark);
 }
 
-TEST_F(MainLoopTest, ExitProgramTakesTheNormalExit) {
-    struct Case {
-        const char* name;
-        bool click;
-    };
-    for (const Case& c : {Case{"Alt+X", false}, Case{"click", true}}) {
-        SetUp();
-        designer::redraw_work_area();
-        host().tap(kEsc).wait(20);
-        if (c.click) {
-            host().move(300, 300).press().wait(30).release();
-        } else {
-            alt(0x2D);
-        }
-        EXPECT_EQ(run(), 0) << c.name;
-        EXPECT_EQ(app::menu_result(), app::kMenuExit) << c.name;
-        EXPECT_EQ(host().mode(), platform::VideoMode::Text) << c.name;
-        EXPECT_EQ(host().console(), std::string(app::kExitCreditLine) + "\r\n") << c.name;
-        EXPECT_FALSE(platform::keyboard().installed) << c.name;
-        TearDown();
-    }
-    SetUp();
+INSTANTIATE_TEST_SUITE_P(MainLoop, MenuItemTest, ::testing::ValuesIn(kMenuItemCases),
+                         case_name<MenuItemCase>);
+
+struct ExitCase {
+    const char* name;
+    bool click;
+};
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(MainLoopTest, PointerShapeFollowsWhatLiesUnderIt) {
-    struct Case {
-        const char* name;
-        int x, y;
-        Shape shape;
-    };
-    const Case cases[] = {
-        {"body", 150, 120, Shape::Move},
-        {"grip, top-left pixel", 194, 144, Shape::Resize},
-        {"grip, bottom-right pixel", 199, 149, Shape::Resize},
-        {"left of the grip", 193, 144, Shape::Move},
-        {"above the grip", 194, 143, Shape::Move},
-        {"left border", 100, 120, Shape::Arrow},
-        {"right border", 200, 120, Shape::Arrow},
-        {"top border", 150, 100, Shape::Arrow},
-        {"bottom border", 150, 150, Shape::Arrow},
-        {"BitmapButton's corner", 397, 147, Shape::Move},
-        {"object with x2 below 6", 3, 337, Shape::Move},
-        {"inactive object", 150, 320, Shape::Arrow},
-        {"background", 50, 50, Shape::Arrow},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        add_panel({100, 100, 200, 150});
-        add_bitmap_button({300, 100, 400, 150});
-        add_panel({0, 300, 5, 340});
-        add_panel({100, 300, 200, 350}, engine::Postoji);
-        designer::redraw_work_area();
-        host().move(c.x, c.y);
-        EXPECT_EQ(run(), -1) << c.name;
-        Shape shape = pointer_shape_at(c.x, c.y);
-        EXPECT_EQ(shape, c.shape) << c.name << ": " << shape_name(shape);
-        TearDown();
+class ExitTest : public MainLoopTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTest, ExitProgramTakesTheNormalExit) {
+    designer::redraw_work_area();
+    host().tap(kEsc).wait(20);
+    if (GetParam().click) {
+        host().move(300, 300).press().wait(30).release();
+    } else {
+        alt(0x2D);
     }
-    SetUp();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(app::menu_result(), app::kMenuExit);
+    EXPECT_EQ(host().mode(), platform::VideoMode::Text);
+    EXPECT_EQ(host().console(), std::string(app::kExitCreditLine) + "\r\n");
+    EXPECT_FALSE(platform::keyboard().installed);
 }
 
-TEST_F(MainLoopTest, WhichPressMovesWhichObject) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<int, int>> path;  // pressed at the first point, released at the last
-        Box first, second;                      // expected boxes of the two objects
-    };
-    // Two objects; the second overlaps the first and is drawn over it.
-    const Box kFirst = {100, 100, 200, 200}, kSecond = {150, 150, 250, 250};
-    const Case cases[] = {
-        {"overlap picks the earlier", {{175, 175}, {185, 180}}, {110, 105, 210, 205}, kSecond},
-        {"later object alone", {{230, 230}, {240, 240}}, kFirst, {160, 160, 260, 260}},
-        // Moving away from the border with the button down finds only background.
-        {"border is background", {{100, 150}, {90, 160}}, kFirst, kSecond},
-        {"bottom border is background", {{130, 200}, {130, 210}}, kFirst, kSecond},
-        {"button already down on arrival",
-         {{50, 50}, {120, 120}, {130, 125}},
-         {110, 105, 210, 205},
-         kSecond},
-        {"grip of the later object", {{247, 247}, {300, 260}}, kFirst, {150, 150, 300, 260}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref first = add_panel(kFirst);
-        Ref second = add_panel(kSecond);
-        designer::redraw_work_area();
-        drag(c.path);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_TRUE(same_box(box_of(first), c.first)) << c.name << ": " << box_text(box_of(first));
-        EXPECT_TRUE(same_box(box_of(second), c.second))
-            << c.name << ": " << box_text(box_of(second));
-        EXPECT_FALSE(menu_shown()) << c.name;
-        TearDown();
-    }
-    SetUp();
+INSTANTIATE_TEST_SUITE_P(MainLoop, ExitTest,
+                         ::testing::Values(ExitCase{"Alt+X", false}, ExitCase{"click", true}),
+                         case_name<ExitCase>);
+
+struct ShapeCase {
+    const char* name;
+    int x, y;
+    Shape shape;
+};
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const ShapeCase kShapeCases[] = {
+    {"body", 150, 120, Shape::Move},
+    {"grip, top-left pixel", 194, 144, Shape::Resize},
+    {"grip, bottom-right pixel", 199, 149, Shape::Resize},
+    {"left of the grip", 193, 144, Shape::Move},
+    {"above the grip", 194, 143, Shape::Move},
+    {"left border", 100, 120, Shape::Arrow},
+    {"right border", 200, 120, Shape::Arrow},
+    {"top border", 150, 100, Shape::Arrow},
+    {"bottom border", 150, 150, Shape::Arrow},
+    {"BitmapButton's corner", 397, 147, Shape::Move},
+    {"object with x2 below 6", 3, 337, Shape::Move},
+    {"inactive object", 150, 320, Shape::Arrow},
+    {"background", 50, 50, Shape::Arrow},
+};
+
+class PointerShapeTest : public MainLoopTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(PointerShapeTest, PointerShapeFollowsWhatLiesUnderIt) {
+    const ShapeCase& c = GetParam();
+    add_panel({100, 100, 200, 150});
+    add_bitmap_button({300, 100, 400, 150});
+    add_panel({0, 300, 5, 340});
+    add_panel({100, 300, 200, 350}, engine::Postoji);
+    designer::redraw_work_area();
+    host().move(c.x, c.y);
+    EXPECT_EQ(run(), -1);
+    Shape shape = pointer_shape_at(c.x, c.y);
+    EXPECT_EQ(shape, c.shape) << shape_name(shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLoop, PointerShapeTest, ::testing::ValuesIn(kShapeCases),
+                         case_name<ShapeCase>);
+
+struct PressCase {
+    const char* name;
+    std::vector<std::pair<int, int>> path;  // pressed at the first point, released at the last
+    Box first, second;                      // expected boxes of the two objects
+};
+void PrintTo(const PressCase& c, std::ostream* out) {
+    *out << c.name;
+}
+// Two objects; the second overlaps the first and is drawn over it.
+constexpr Box kFirst = {100, 100, 200, 200}, kSecond = {150, 150, 250, 250};
+const PressCase kPressCases[] = {
+    {"overlap picks the earlier", {{175, 175}, {185, 180}}, {110, 105, 210, 205}, kSecond},
+    {"later object alone", {{230, 230}, {240, 240}}, kFirst, {160, 160, 260, 260}},
+    // Moving away from the border with the button down finds only background.
+    {"border is background", {{100, 150}, {90, 160}}, kFirst, kSecond},
+    {"bottom border is background", {{130, 200}, {130, 210}}, kFirst, kSecond},
+    {"button already down on arrival",
+     {{50, 50}, {120, 120}, {130, 125}},
+     {110, 105, 210, 205},
+     kSecond},
+    {"grip of the later object", {{247, 247}, {300, 260}}, kFirst, {150, 150, 300, 260}},
+};
+
+class WhichPressTest : public MainLoopTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(WhichPressTest, WhichPressMovesWhichObject) {
+    const PressCase& c = GetParam();
+    Ref first = add_panel(kFirst);
+    Ref second = add_panel(kSecond);
+    designer::redraw_work_area();
+    drag(c.path);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(same_box(box_of(first), c.first)) << box_text(box_of(first));
+    EXPECT_TRUE(same_box(box_of(second), c.second)) << box_text(box_of(second));
+    EXPECT_FALSE(menu_shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLoop, WhichPressTest, ::testing::ValuesIn(kPressCases),
+                         case_name<PressCase>);
 
 // The right button opens the object's properties; with both buttons down the left one wins on
 // the body and the right one on the grip.
-TEST_F(MainLoopTest, WhichPressOpensTheProperties) {
-    struct Case {
-        const char* name;
-        int x, y;
-        uint8_t buttons;
-        bool opens;
-        Box box;  // the object's box afterwards (moved by 10, 10 while held)
-    };
-    const Box kAt = {300, 200, 400, 250};
-    const Case cases[] = {
-        {"right on the body", 350, 225, kRight, true, kAt},
-        {"right on the grip", 397, 247, kRight, true, kAt},
-        {"both on the grip", 397, 247, platform::headless::kLeft | kRight, true, kAt},
-        {"both on the body",
-         350,
-         225,
-         platform::headless::kLeft | kRight,
-         false,
-         {310, 210, 410, 260}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref r = add_panel(kAt);
-        designer::redraw_work_area();
-        host().move(c.x, c.y).press(c.buttons).move(c.x + 10, c.y + 10).release(c.buttons);
-        EXPECT_EQ(run(), -1) << c.name;
-        const bool open = engine::state().current_list == designer::properties_list();
-        EXPECT_EQ(open, c.opens) << c.name;
-        if (c.opens) {
-            EXPECT_EQ(designer::working_copy().origin_x, 90) << c.name;
-            EXPECT_EQ(designer::working_copy().origin_y, 50) << c.name;
-        }
-        EXPECT_TRUE(same_box(box_of(r), c.box)) << c.name << ": " << box_text(box_of(r));
-        TearDown();
-    }
-    SetUp();
+struct PropertiesCase {
+    const char* name;
+    int x, y;
+    uint8_t buttons;
+    bool opens;
+    Box box;  // the object's box afterwards (moved by 10, 10 while held)
+};
+void PrintTo(const PropertiesCase& c, std::ostream* out) {
+    *out << c.name;
 }
+constexpr Box kOpenAt = {300, 200, 400, 250};
+const PropertiesCase kOpenPressCases[] = {
+    {"right on the body", 350, 225, kRight, true, kOpenAt},
+    {"right on the grip", 397, 247, kRight, true, kOpenAt},
+    {"both on the grip", 397, 247, platform::headless::kLeft | kRight, true, kOpenAt},
+    {"both on the body", 350, 225, platform::headless::kLeft | kRight, false, {310, 210, 410, 260}},
+};
+
+class OpenPressTest : public MainLoopTest, public ::testing::WithParamInterface<PropertiesCase> {};
+
+TEST_P(OpenPressTest, WhichPressOpensTheProperties) {
+    const PropertiesCase& c = GetParam();
+    Ref r = add_panel(kOpenAt);
+    designer::redraw_work_area();
+    host().move(c.x, c.y).press(c.buttons).move(c.x + 10, c.y + 10).release(c.buttons);
+    EXPECT_EQ(run(), -1);
+    const bool open = engine::state().current_list == designer::properties_list();
+    EXPECT_EQ(open, c.opens);
+    if (c.opens) {
+        EXPECT_EQ(designer::working_copy().origin_x, 90);
+        EXPECT_EQ(designer::working_copy().origin_y, 50);
+    }
+    EXPECT_TRUE(same_box(box_of(r), c.box)) << box_text(box_of(r));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLoop, OpenPressTest, ::testing::ValuesIn(kOpenPressCases),
+                         case_name<PropertiesCase>);
 
 TEST_F(MainLoopTest, InactiveObjectStaysVisibleButCannotBeDraggedOrOpened) {
     Ref r = add_panel({100, 100, 200, 200}, engine::Postoji);
