@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -419,6 +420,9 @@ struct TypedCase {
     const char* leave;       // "tab", "ok" or "enter"
     uint16_t first_after, second_after;
 };
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TypedValueTest : public OptionDialogTest, public ::testing::WithParamInterface<TypedCase> {};
 
