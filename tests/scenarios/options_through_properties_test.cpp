@@ -43,7 +43,8 @@ constexpr Box kTypeBox = {10, 10, 60, 26}, kOptionsBox = {65, 133, 125, 149};
 constexpr int kFrameRowY = 26;
 constexpr Point kHorRightAt = {60, 123}, kVertDownAt = {60, 162}, kFrameOkAt = {160, 110};
 // Picture dialog.
-constexpr Point kNextPictureAt = {150, 105}, kPictureOkAt = {75, 138};
+constexpr Point kNextPictureAt = {150, 105}, kPictureOkAt = {75, 138},
+                kPictureCancelAt = {135, 138};
 // Range dialog, and the rows and length dialogs (their Ok is higher up).
 constexpr Point kFirstUpAt = {157, 59}, kFirstDownAt = {157, 66}, kSecondUpAt = {157, 78},
                 kRangeOkAt = {75, 103}, kSmallOkAt = {75, 85};
@@ -339,17 +340,60 @@ TEST_F(OptionsThroughPropertiesTest, OptionsOpensTheDialogOfTheType) {
     SetUp();
 }
 
-// A SpriteButton and a NormalButton have no options: Alt+o and a click on the greyed button
-// leave the properties dialog open and the screen as it was without them.
+// The picture dialog's Ok fits the working copy to the picture; the size fields of the
+// properties dialog show the fitted size at once, so a later step starts from it.
+TEST_F(OptionsThroughPropertiesTest, SizeFieldsFollowThePicture) {
+    struct Case {
+        const char* name;
+        Point end;  // Ok or Cancel of the picture dialog
+        Box box;    // the working copy's box afterwards
+    };
+    const Case cases[] = {
+        {"Ok", kPictureOkAt, fitted(4)},
+        {"Cancel", kPictureCancelAt, {kX, kY, 360, 250}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const Ref ref = add(bitmap(2, {kX, kY, 360, 250}));
+        designer::redraw_work_area();
+        open(ref);
+        click(kOptionsAt).click(kNextPictureAt, 2).click(c.end);
+        host().move(600, 400).wait(20);
+        EXPECT_EQ(run(), -1) << c.name;
+        ASSERT_TRUE(properties_open()) << c.name;
+        const designer::WorkingCopy& w = designer::working_copy();
+        EXPECT_EQ(w.x2, c.box.x2) << c.name;
+        EXPECT_EQ(w.y2, c.box.y2) << c.name;
+        EXPECT_EQ(engine::edit_box_get_number(designer::w_field()), uint32_t(w.x2 - w.x1))
+            << c.name;
+        EXPECT_EQ(engine::edit_box_get_number(designer::h_field()), uint32_t(w.y2 - w.y1))
+            << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+// A SpriteButton and a NormalButton have no options: Alt+o and a click on the button leave the
+// properties dialog open and the screen as it was without them. Opened, both have the button
+// greyed; a SpriteButton chosen in the type dialog has it enabled, and it still opens nothing
+// (the focus it takes is all that changes).
 TEST_F(OptionsThroughPropertiesTest, TypesWithoutOptionsOpenNothing) {
+    constexpr uint8_t kT = 0x14;
     struct Case {
         const char* name;
         std::vector<uint8_t> image;
+        void (*before)(Driver&);  // after the right button
+        bool enabled;
     };
     const Case cases[] = {
         {"SpriteButton",
-         engine::make_sprite_button(at(308, 208, 0x12d), 0, designer::default_sprite())},
-        {"NormalButton", engine::make_normal_button(at(370, 216, kButton), 0, "Hi")},
+         engine::make_sprite_button(at(308, 208, 0x12d), 0, designer::default_sprite()),
+         [](Driver&) {}, false},
+        {"NormalButton", engine::make_normal_button(at(370, 216, kButton), 0, "Hi"), [](Driver&) {},
+         false},
+        {"SpriteButton chosen in the type dialog",
+         engine::make_normal_button(at(370, 216, kButton), 0, "Hi"),
+         [](Driver& t) { t.alt(kT).down(4).key(kEnter); }, true},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> screens[2];
@@ -358,15 +402,24 @@ TEST_F(OptionsThroughPropertiesTest, TypesWithoutOptionsOpenNothing) {
             const Ref ref = add(c.image);
             designer::redraw_work_area();
             open(ref);
+            c.before(*this);
             if (tried == 1) alt(kO).click(kOptionsAt);
             host().move(600, 400).wait(20);
             EXPECT_EQ(run(), -1) << c.name;
             EXPECT_TRUE(properties_open()) << c.name;
-            EXPECT_FALSE(designer::options_button().has(engine::Aktivan)) << c.name;
+            EXPECT_EQ(designer::working_copy().type,
+                      c.enabled ? uint16_t(engine::SpriteButton) : engine::Record(ref).type())
+                << c.name;
+            EXPECT_EQ(designer::options_button().has(engine::Aktivan), c.enabled) << c.name;
             screens[tried] = frame_without_pointer();
             TearDown();
         }
-        EXPECT_TRUE(screens[0] == screens[1]) << c.name;
+        if (c.enabled) {
+            EXPECT_EQ(differing_pixels(screens[0], screens[1], {kTypeBox, kOptionsBox}), 0)
+                << c.name;
+        } else {
+            EXPECT_TRUE(screens[0] == screens[1]) << c.name;
+        }
     }
     SetUp();
 }
