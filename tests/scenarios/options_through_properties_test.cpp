@@ -110,12 +110,6 @@ class OptionsThroughPropertiesTest : public designer_testing::DesignerFixture {
 
 using Driver = OptionsThroughPropertiesTest;
 
-// The record as the builders make it, with the bytes past its image as the store holds them.
-std::vector<uint8_t> padded(std::vector<uint8_t> image) {
-    image.resize(designer::kRecordBytes, 0);
-    return image;
-}
-
 std::vector<uint8_t> bitmap(uint16_t index, Box box) {
     std::vector<uint8_t> image =
         engine::make_bitmap_button({box, kFramed, 0, 0}, 0, designer::bitmap_table_entry(index));
@@ -234,10 +228,10 @@ TEST_F(OptionsThroughPropertiesTest, OptionDialogsReachTheRecordThroughOk) {
         EXPECT_EQ(engine::engine_context_depth(), 0u) << c.name;
         EXPECT_EQ(engine::state().current_list, designer::edited_list()) << c.name;
         ASSERT_EQ(designer::object_count(), 1) << c.name;
-        std::vector<uint8_t> expected = padded(c.after);
-        // Past the image the record keeps what the store held.
-        std::copy(before.begin() + long(std::min(c.after.size(), before.size())), before.end(),
-                  expected.begin() + long(std::min(c.after.size(), expected.size())));
+        // The new image over the record; past it the record keeps what the slot held.
+        ASSERT_LE(c.after.size(), before.size()) << c.name;
+        std::vector<uint8_t> expected = before;
+        std::copy(c.after.begin(), c.after.end(), expected.begin());
         EXPECT_EQ(record_bytes(ref), expected) << c.name;
         EXPECT_EQ(host().error_sounds(), 0) << c.name;
         if (c.working != nullptr) {
