@@ -29,7 +29,7 @@ using Host = platform::headless::HeadlessHost;
 // Set-1 make codes.
 constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kCtrl = 0x1D, kShift = 0x2A, kZ = 0x2C, kY = 0x15,
                   kN = 0x31, kS = 0x1F, kE = 0x12, kEnter = 0x1C, kC = 0x2E, kD = 0x20, kK = 0x25,
-                  kM = 0x32, k3 = 0x04, kA = 0x1E;
+                  kM = 0x32, k3 = 0x04, kA = 0x1E, kP = 0x19, kTab = 0x0F;
 
 void ctrl(Host& h, uint8_t make, bool shift = false) {
     h.key_down(kCtrl);
@@ -133,7 +133,10 @@ bool is_box(Ref ref, const Box& box) {
 const Change kChanges[] = {
     {"commit through the properties dialog's O&k",
      [](Host& h) {
-         open_properties_of(h, 350, 115);  // the button
+         open_properties_of(h, 350, 115);   // the button
+         h.tap(kTab).type("310").wait(20);  // X, applied as the focus leaves it
+         alt_and_wait(h, kP);
+         h.type("ok_pressed").wait(20);
          alt_and_wait(h, kE);
          h.type("Renamed").wait(20);
          alt_and_wait(h, kA);  // St&atus: "&Crni okvir" toggled, Enter
@@ -144,7 +147,10 @@ const Change kChanges[] = {
      true,
      [] {
          Ref b = designer::object_at(1);
-         return caption_of(b) == "Renamed" && Record(b).has(engine::CrniOkvir);
+         const std::span<uint8_t> routine = designer::object_routine_name(b);
+         return caption_of(b) == "Renamed" && Record(b).has(engine::CrniOkvir) &&
+                is_box(b, {310, 100, 410, 130}) &&
+                std::string(routine.begin(), routine.begin() + 10) == "ok_pressed";
      }},
     {"&Delete obj. in the properties dialog",
      [](Host& h) {
