@@ -185,8 +185,15 @@ ActionResult open_status(Record) {
     engine::pop_engine_context();
     return ActionResult::Continue;
 }
+// The picture dialog fits the box to the picture: the size fields then show the new size.
 ActionResult open_options(Record) {
+    const WorkingCopy before = working_copy();
     open_option_dialog();
+    const WorkingCopy& w = working_copy();
+    if (w.x2 != before.x2 || w.y2 != before.y2) {
+        show_w();
+        show_h();
+    }
     return ActionResult::Continue;
 }
 ActionResult end_ok(Record) {

@@ -24,7 +24,7 @@ namespace {
 using engine::Record;
 
 // Set-1 make codes.
-constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kEnter = 0x1C, kM = 0x32;
+constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kEnter = 0x1C, kM = 0x32, kC = 0x2E, kK = 0x25;
 constexpr uint8_t kDigit[5] = {0, 0x02, 0x03, 0x04, 0x05};  // keys 1 to 4
 
 // A point inside the dialog's window that no object covers.
@@ -251,6 +251,26 @@ TEST_F(MiscellaneousTest, MenuAfterBlueSchemeAndSecondFontMatchesItsGolden) {
     EXPECT_EQ(pixel(191, 141), kSchemes[3].dark);
     EXPECT_EQ(pixel(300, 315), kSchemes[3].face);
     EXPECT_TRUE(testing_support::matches_golden("menu_blue_font2"));
+}
+
+// The same with a button made through the menu first (the type dialog's Ok, then O&k): the
+// button at the top-left corner is drawn again in the blue scheme and "Font 2".
+TEST_F(MiscellaneousTest, CreatedButtonAfterBlueSchemeAndSecondFontMatchesItsGolden) {
+    key(kEsc);
+    alt(kC);
+    key(kEnter);
+    alt(kK);
+    open_dialog();
+    alt(kDigit[3]);
+    click(kFontX, kBoxY[2]);
+    key(kEnter);
+    key(kEsc);
+    EXPECT_EQ(run(), -1);
+    platform::hide_pointer();
+    ASSERT_EQ(designer::object_count(), 1);
+    EXPECT_EQ(pixel(0, 8), kSchemes[3].dark);    // the button's left edge
+    EXPECT_EQ(pixel(100, 8), kSchemes[3].face);  // the work area beside it
+    EXPECT_TRUE(testing_support::matches_golden("menu_blue_font2_button"));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ using Host = platform::headless::HeadlessHost;
 
 // Set-1 make codes.
 constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kCtrl = 0x1D, kShift = 0x2A, kZ = 0x2C, kY = 0x15,
-                  kN = 0x31, kS = 0x1F, kE = 0x12;
+                  kN = 0x31, kS = 0x1F, kE = 0x12, kEnter = 0x1C, kC = 0x2E, kD = 0x20, kK = 0x25,
+                  kM = 0x32, k3 = 0x04, kA = 0x1E, kP = 0x19, kTab = 0x0F;
 
 void ctrl(Host& h, uint8_t make, bool shift = false) {
     h.key_down(kCtrl);
@@ -42,6 +43,16 @@ void undo_key(Host& h) {
 }
 void alt(Host& h, uint8_t make) {
     h.key_down(kAlt).tap(make).key_up(kAlt);
+}
+// A dialog drops the keys queued before it opens, so keys that open or close one are followed
+// by a pause.
+void alt_and_wait(Host& h, uint8_t make) {
+    alt(h, make);
+    h.wait(20);
+}
+// The right button on an object: its properties dialog opens.
+void open_properties_of(Host& h, int x, int y) {
+    h.move(x, y).press(platform::headless::kRight).release(platform::headless::kRight).wait(20);
 }
 
 bool same(const Box& a, const Box& b) {
@@ -100,48 +111,78 @@ class UndoTest : public designer_testing::DesignerFixture {
 };
 
 // Each change either runs through the main loop as a user makes it, or, where the dialog that
-// makes it is not in this build, is a stand-in that changes the store as that dialog does,
-// wrapped as one step as the main loop wraps the main menu and the properties dialog.
+// makes it is not in this build (Load and Add), is a stand-in that changes the store as that
+// dialog does, wrapped as one step as the main loop wraps the main menu.
 struct Change {
     const char* name;
     void (*make)(Host& host);
     bool through_main_loop;
+    // What the dialogs were meant to do, checked before the undo (none for the other rows).
+    bool (*made)() = nullptr;
 };
 
+std::string caption_of(Ref ref) {
+    std::span<const uint8_t> text = Record(ref).caption();
+    return {text.begin(), text.end()};
+}
+bool is_box(Ref ref, const Box& box) {
+    Record r(ref);
+    return same({r.x1(), r.y1(), r.x2(), r.y2()}, box);
+}
+
 const Change kChanges[] = {
-    {"commit (stand-in for the properties dialog's Ok)",
-     [](Host&) {
-         designer::as_step([] {
-             Ref r = designer::object_at(1);
-             Record(r).set_box(310, 140, 420, 170);
-             Record(r).set_flag(engine::CrniOkvir, true);
-             std::span<uint8_t> routine = designer::object_routine_name(r);
-             std::copy_n("ok_pressed", 10, routine.begin());
-         });
+    {"commit through the properties dialog's O&k",
+     [](Host& h) {
+         open_properties_of(h, 350, 115);   // the button
+         h.tap(kTab).type("310").wait(20);  // X, applied as the focus leaves it
+         alt_and_wait(h, kP);
+         h.type("ok_pressed").wait(20);
+         alt_and_wait(h, kE);
+         h.type("Renamed").wait(20);
+         alt_and_wait(h, kA);  // St&atus: "&Crni okvir" toggled, Enter
+         alt_and_wait(h, kC);
+         h.tap(kEnter).wait(20);
+         alt_and_wait(h, kK);
      },
-     false},
-    {"delete (stand-in for the properties dialog's Delete)",
-     [](Host&) { designer::as_step([] { designer::remove_object(designer::object_at(0)); }); },
-     false},
-    {"copy (stand-in for the properties dialog's Copy)",
-     [](Host&) {
-         designer::as_step([] {
-             Ref from = designer::object_at(1);
-             int slot = *designer::find_free_slot();
-             Ref to = designer::append_object(slot);
-             std::span<uint8_t> source = designer::slot_bytes(*designer::slot_of(from));
-             std::copy(source.begin(), source.end(), designer::slot_bytes(slot).begin());
-             Record(to).set_box(300, 200, 400, 230);
-         });
+     true,
+     [] {
+         Ref b = designer::object_at(1);
+         const std::span<uint8_t> routine = designer::object_routine_name(b);
+         return caption_of(b) == "Renamed" && Record(b).has(engine::CrniOkvir) &&
+                is_box(b, {310, 100, 410, 130}) &&
+                std::string(routine.begin(), routine.begin() + 10) == "ok_pressed";
+     }},
+    {"&Delete obj. in the properties dialog",
+     [](Host& h) {
+         open_properties_of(h, 150, 125);  // the panel
+         alt_and_wait(h, kD);
      },
-     false},
-    {"create (stand-in for Create new object)",
-     [](Host&) {
-         designer::as_step([] {
-             place(engine::make_edit_box({{50, 300, 250, 312}, kActive}, 2, 20, "text"), "name");
-         });
+     true,
+     [] {
+         return designer::object_count() == 1 &&
+                Record(designer::object_at(0)).type() == engine::NormalButton;
+     }},
+    {"&Copy in the properties dialog",
+     [](Host& h) {
+         open_properties_of(h, 350, 115);
+         alt_and_wait(h, kC);
      },
-     false},
+     true,
+     [] {
+         return designer::object_count() == 3 && caption_of(designer::object_at(2)) == "&Ok" &&
+                is_box(designer::object_at(2), {0, 0, 100, 30});
+     }},
+    {"Create new object: type dialog and O&k",
+     [](Host& h) {
+         alt_and_wait(h.tap(kEsc).wait(20), kC);
+         h.tap(kEnter).wait(20);
+         alt_and_wait(h, kK);
+     },
+     true,
+     [] {
+         return designer::object_count() == 3 && caption_of(designer::object_at(2)) == "Text" &&
+                is_box(designer::object_at(2), {0, 0, 50, 16});
+     }},
     {"move drag", [](Host& h) { h.move(150, 125).press().move(170, 140).move(180, 160).release(); },
      true},
     {"resize drag", [](Host& h) { h.move(197, 147).press().move(260, 220).release(); }, true},
@@ -162,16 +203,18 @@ const Change kChanges[] = {
          });
      },
      false},
-    {"scheme and font (stand-in for the Miscellaneous dialog)",
-     [](Host&) {
-         designer::as_step([] {
-             engine::set_colour_scheme(12, 0, 15, 8, 7, 200);
-             engine::set_font(3);
-             designer::work_area_colour() = 3;
-             designer::redraw_work_area();
-         });
+    {"scheme and font in the Miscellaneous dialog",
+     [](Host& h) {
+         alt_and_wait(h.tap(kEsc).wait(20), kM);
+         alt_and_wait(h, k3);
+         h.click(330, 255).wait(20);  // "Font 3"
+         h.tap(kEnter).wait(20);
      },
-     false},
+     true,
+     [] {
+         return platform::colour_scheme().face == 0xBB && platform::current_font() == 4 &&
+                designer::work_area_colour() == 0xBB;
+     }},
 };
 
 TEST_F(UndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
@@ -181,6 +224,9 @@ TEST_F(UndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
         c.make(host());
         if (c.through_main_loop) {
             EXPECT_EQ(run(), -1) << c.name;
+        }
+        if (c.made != nullptr) {
+            EXPECT_TRUE(c.made()) << c.name;
         }
         const std::vector<uint8_t> after = state_bytes();
         ASSERT_NE(before, after) << c.name;
