@@ -2,6 +2,7 @@
 // key bytes to the keyboard interrupt handler, pointer reports to the mouse driver layer.
 #include "platform/system.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/display.h"
@@ -15,12 +16,14 @@ Host* g_host = nullptr;
 CloseHandler g_close_handler = nullptr;
 bool g_waiting_for_key = false;
 bool g_key_seen = false;
-uint64_t g_last_present_ms = 0;
-constexpr uint64_t kPresentIntervalMs = 8;
+uint64_t g_last_present_us = 0;
+bool g_presented = false;   // no present yet since the host was attached
+uint64_t g_events = 0;      // input events delivered, so a wait knows whether one came
 
 class PlatformSink : public InputSink {
   public:
     void key_byte(uint8_t byte) override {
+        ++g_events;
         if (keyboard().installed) {
             keyboard_interrupt_handler(byte);
         } else if (g_waiting_for_key && byte != 0xE0 && byte < 0x80) {
@@ -28,9 +31,11 @@ class PlatformSink : public InputSink {
         }
     }
     void pointer_event(int x, int y, uint8_t buttons) override {
+        ++g_events;
         mouse_driver_report(x, y, buttons);
     }
     void close_requested() override {
+        ++g_events;
         if (g_close_handler) {
             g_close_handler();
         } else {
@@ -42,15 +47,31 @@ PlatformSink g_sink;
 
 void present_now() {
     FrameStore& f = frame();
-    host().present(f.data(), f.width(), f.height(), palette().data());
+    Host& h = host();
+    h.present(f.data(), f.width(), f.height(), palette().data());
     f.clear_changed();
-    g_last_present_ms = host().now_ms();
+    g_last_present_us = h.now_us();
+    g_presented = true;
+}
+
+// When the next present may happen: one display interval after the last.
+uint64_t present_due_us() {
+    return g_presented ? g_last_present_us + host().display_interval_us() : 0;
+}
+
+// Present the changed frame if its interval has come; true when a changed frame still waits.
+bool present_when_due() {
+    if (!frame().changed()) return false;
+    if (host().now_us() < present_due_us()) return true;
+    present_now();
+    return false;
 }
 }  // namespace
 
 void attach_host(Host* h) {
     g_host = h;
-    g_last_present_ms = 0;
+    g_last_present_us = 0;
+    g_presented = false;
 }
 
 Host& host() {
@@ -70,27 +91,39 @@ void present_if_changed() {
     if (frame().changed()) present_now();
 }
 
-void wait_for_input(uint32_t timeout_ms) {
-    // The time a present takes counts against the wait, so that a delay built on waits (the
-    // press-button repeat) keeps its length however long presenting takes.
+bool wait_until_us(uint64_t deadline_us) {
+    // A changed frame that may not be shown yet shortens the wait to its present, so the latest
+    // frame reaches the screen one interval after the one before it at the latest; presenting
+    // never moves the deadline.
     Host& h = host();
-    const uint64_t start = h.now_ms();
-    present_if_changed();
-    const uint64_t spent = h.now_ms() - start;
-    h.pump(g_sink, spent >= timeout_ms ? 0 : uint32_t(timeout_ms - spent));
+    const uint64_t events = g_events;
+    for (;;) {
+        const bool pending = present_when_due();
+        uint64_t wake = deadline_us;
+        if (pending) wake = std::min(wake, present_due_us());
+        h.pump_until(g_sink, wake);
+        if (g_events != events) return true;
+        if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) {
+            present_when_due();
+            return false;
+        }
+    }
+}
+
+void wait_for_input(uint32_t timeout_ms) {
+    wait_until_us(timeout_ms == kWaitForever ? Host::kNoDeadline
+                                             : host().now_us() + uint64_t(timeout_ms) * 1000);
 }
 
 void poll_input() {
-    if (frame().changed() && host().now_ms() - g_last_present_ms >= kPresentIntervalMs) {
-        present_now();
-    }
+    present_when_due();
     host().pump(g_sink, 0);
 }
 
 void wait_for_key() {
     g_waiting_for_key = true;
     g_key_seen = false;
-    while (!g_key_seen) wait_for_input(1000);
+    while (!g_key_seen) wait_for_input(kWaitForever);
     g_waiting_for_key = false;
 }
 

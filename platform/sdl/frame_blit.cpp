@@ -1,0 +1,111 @@
+// Changed-rectangle search and the scaled copy of the software presenting path. The search
+// compares whole rows first (a memcmp), so an unchanged frame costs one pass over 307,200 bytes.
+#include "platform/sdl/frame_blit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::sdl {
+
+std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after, int width,
+                                     int height, size_t max_rects) {
+    std::vector<PixelRect> bands;
+    int band_top = -1, band_left = 0, band_right = 0;
+    auto close_band = [&](int end_row) {
+        if (band_top < 0) return;
+        bands.push_back({band_left, band_top, band_right - band_left + 1, end_row - band_top});
+        band_top = -1;
+    };
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* a = before + size_t(y) * size_t(width);
+        const uint8_t* b = after + size_t(y) * size_t(width);
+        if (std::memcmp(a, b, size_t(width)) == 0) {
+            close_band(y);
+            continue;
+        }
+        int left = 0, right = width - 1;
+        while (a[left] == b[left]) ++left;
+        while (a[right] == b[right]) --right;
+        if (band_top < 0) {
+            band_top = y;
+            band_left = left;
+            band_right = right;
+        } else {
+            band_left = std::min(band_left, left);
+            band_right = std::max(band_right, right);
+        }
+    }
+    close_band(height);
+    if (bands.size() > max_rects) {
+        PixelRect all = bands.front();
+        int right = all.x + all.w, bottom = all.y + all.h;
+        for (const PixelRect& r : bands) {
+            all.x = std::min(all.x, r.x);
+            right = std::max(right, r.x + r.w);
+            bottom = std::max(bottom, r.y + r.h);
+        }
+        all.w = right - all.x;
+        all.h = bottom - all.y;
+        bands.assign(1, all);
+    }
+    return bands;
+}
+
+Placement place_in_window(int window_w, int window_h, int logical_w, int logical_h) {
+    Placement p;
+    p.scale = std::max(1, std::min(window_w / logical_w, window_h / logical_h));
+    p.w = logical_w * p.scale;
+    p.h = logical_h * p.scale;
+    p.x = (window_w - p.w) / 2;
+    p.y = (window_h - p.h) / 2;
+    return p;
+}
+
+void FrameBlitter::configure(int frame_w, int frame_h, const Placement& placement) {
+    frame_w_ = frame_w;
+    frame_h_ = frame_h;
+    placement_ = placement;
+    source_x_.resize(size_t(placement.w));
+    for (int x = 0; x < placement.w; ++x) source_x_[size_t(x)] = x * frame_w / placement.w;
+}
+
+namespace {
+// The first scaled position whose frame position is at least v: ceil(v * scaled / frame).
+int first_scaled(int v, int scaled, int frame) {
+    return int((int64_t(v) * scaled + frame - 1) / frame);
+}
+}  // namespace
+
+PixelRect FrameBlitter::to_window(const PixelRect& r) const {
+    const int x0 = first_scaled(r.x, placement_.w, frame_w_);
+    const int x1 = first_scaled(r.x + r.w, placement_.w, frame_w_);
+    const int y0 = first_scaled(r.y, placement_.h, frame_h_);
+    const int y1 = first_scaled(r.y + r.h, placement_.h, frame_h_);
+    return {placement_.x + x0, placement_.y + y0, x1 - x0, y1 - y0};
+}
+
+void FrameBlitter::blit(const uint8_t* frame, const std::array<uint32_t, 256>& colours,
+                        const PixelRect& frame_rect, uint8_t* window_pixels, int pitch) const {
+    const PixelRect out = to_window(frame_rect);
+    const int x0 = out.x - placement_.x;
+    int previous_source_row = -1;
+    uint32_t* previous = nullptr;
+    for (int row = 0; row < out.h; ++row) {
+        const int y = out.y + row;
+        uint32_t* target =
+            reinterpret_cast<uint32_t*>(window_pixels + size_t(y) * size_t(pitch)) + out.x;
+        const int source_row = (y - placement_.y) * frame_h_ / placement_.h;
+        if (source_row == previous_source_row) {
+            // The same frame row scaled again: copy the row just written.
+            std::memcpy(target, previous, size_t(out.w) * sizeof(uint32_t));
+            continue;
+        }
+        const uint8_t* source = frame + size_t(source_row) * size_t(frame_w_);
+        const int* columns = source_x_.data() + x0;
+        for (int i = 0; i < out.w; ++i) target[i] = colours[source[columns[i]]];
+        previous_source_row = source_row;
+        previous = target;
+    }
+}
+
+}  // namespace platform::sdl
