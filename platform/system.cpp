@@ -18,7 +18,8 @@ bool g_waiting_for_key = false;
 bool g_key_seen = false;
 uint64_t g_last_present_us = 0;
 bool g_presented = false;   // no present yet since the host was attached
-uint64_t g_events = 0;      // input events delivered, so a wait knows whether one came
+uint64_t g_present_cost_us = 0;  // how long the last present took
+uint64_t g_events = 0;           // input events delivered, so a wait knows whether one came
 
 class PlatformSink : public InputSink {
   public:
@@ -48,9 +49,11 @@ PlatformSink g_sink;
 void present_now() {
     FrameStore& f = frame();
     Host& h = host();
+    const uint64_t start = h.now_us();
     h.present(f.data(), f.width(), f.height(), palette().data());
     f.clear_changed();
     g_last_present_us = h.now_us();
+    g_present_cost_us = g_last_present_us - start;
     g_presented = true;
 }
 
@@ -59,10 +62,13 @@ uint64_t present_due_us() {
     return g_presented ? g_last_present_us + host().display_interval_us() : 0;
 }
 
-// Present the changed frame if its interval has come; true when a changed frame still waits.
-bool present_when_due() {
+// Present the changed frame if its interval has come and the present, as long as the last one
+// took, ends by the deadline; true when a changed frame still waits.
+bool present_when_due(uint64_t deadline_us = Host::kNoDeadline) {
     if (!frame().changed()) return false;
-    if (host().now_us() < present_due_us()) return true;
+    const uint64_t now = host().now_us();
+    if (now < present_due_us()) return true;
+    if (deadline_us != Host::kNoDeadline && now + g_present_cost_us > deadline_us) return true;
     present_now();
     return false;
 }
@@ -71,6 +77,7 @@ bool present_when_due() {
 void attach_host(Host* h) {
     g_host = h;
     g_last_present_us = 0;
+    g_present_cost_us = 0;
     g_presented = false;
 }
 
@@ -93,20 +100,18 @@ void present_if_changed() {
 
 bool wait_until_us(uint64_t deadline_us) {
     // A changed frame that may not be shown yet shortens the wait to its present, so the latest
-    // frame reaches the screen one interval after the one before it at the latest; presenting
-    // never moves the deadline.
+    // frame reaches the screen one interval after the one before it (or, while a deadline is
+    // too near for a present, at the first wait after it); presenting never moves a deadline.
     Host& h = host();
     const uint64_t events = g_events;
     for (;;) {
-        const bool pending = present_when_due();
+        const bool pending = present_when_due(deadline_us);
         uint64_t wake = deadline_us;
-        if (pending) wake = std::min(wake, present_due_us());
+        // A present that would not end by the deadline waits for the next wait instead.
+        if (pending && present_due_us() > h.now_us()) wake = std::min(wake, present_due_us());
         h.pump_until(g_sink, wake);
         if (g_events != events) return true;
-        if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) {
-            present_when_due();
-            return false;
-        }
+        if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) return false;
     }
 }
 
