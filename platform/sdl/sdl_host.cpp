@@ -181,7 +181,9 @@ void SdlHost::start_video() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool explicit_driver = asked && *asked;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The drivers SDL tries on the way print their own complaints (a Wayland library without a
+    // session, for one); what went wrong is reported below in one line.
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); }) != 0) {
         if (!explicit_driver) no_display();
         window_failed(*this, "cannot start the display");
     }
