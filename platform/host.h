@@ -61,6 +61,10 @@ class Host {
     // do not wait). Returns after delivering at least one event or at the deadline.
     static constexpr uint64_t kNoDeadline = UINT64_MAX;
     virtual void pump_until(InputSink& sink, uint64_t deadline_us) = 0;
+    // Sleep until now_us() reaches deadline_us, delivering nothing: input that arrives stays
+    // queued for the next pump. The platform layer sleeps so while a changed frame waits for
+    // its present, taking what came in one batch then instead of waking for every event.
+    virtual void sleep_until_us(uint64_t deadline_us) = 0;
     // Move the user's visible system pointer to frame pixel (x, y), so that what the user sees
     // and what the program believes agree. The warp itself reports nothing; a windowing system
     // may report the pointer at its new place with its next motion (the SDL host's does, the

@@ -20,6 +20,25 @@ uint64_t g_last_present_us = 0;
 bool g_presented = false;   // no present yet since the host was attached
 uint64_t g_present_cost_us = 0;  // how long the last present took
 uint64_t g_events = 0;           // input events delivered, so a wait knows whether one came
+uint8_t g_buttons = 0;           // the buttons of the last pointer event
+bool g_button_changed = false;   // a pointer event changed the buttons
+// While a batch of queued input is taken, a button change after other events is held back for
+// the next wait, so the program's pass sees the position before it with the buttons as they
+// were, then the change.
+bool g_draining = false;
+uint64_t g_drain_start = 0;
+struct HeldPointer {
+    bool held = false;
+    int x = 0, y = 0;
+    uint8_t buttons = 0;
+} g_held;
+
+void deliver_pointer(int x, int y, uint8_t buttons) {
+    ++g_events;
+    if (buttons != g_buttons) g_button_changed = true;
+    g_buttons = buttons;
+    mouse_driver_report(x, y, buttons);
+}
 
 class PlatformSink : public InputSink {
   public:
@@ -32,8 +51,11 @@ class PlatformSink : public InputSink {
         }
     }
     void pointer_event(int x, int y, uint8_t buttons) override {
-        ++g_events;
-        mouse_driver_report(x, y, buttons);
+        if (g_draining && buttons != g_buttons && g_events != g_drain_start) {
+            g_held = {true, x, y, buttons};
+            return;
+        }
+        deliver_pointer(x, y, buttons);
     }
     void close_requested() override {
         ++g_events;
@@ -55,6 +77,29 @@ void present_now() {
     g_last_present_us = h.now_us();
     g_present_cost_us = g_last_present_us - start;
     g_presented = true;
+}
+
+// Take everything that is queued, without waiting, up to the first button change: the program's
+// next pass must see each button state, or a quick click would be lost.
+void drain_input() {
+    Host& h = host();
+    g_button_changed = false;
+    g_draining = true;
+    g_drain_start = g_events;
+    for (;;) {
+        const uint64_t before = g_events;
+        h.pump_until(g_sink, h.now_us());
+        if (g_events == before || g_button_changed || g_held.held) break;
+    }
+    g_draining = false;
+}
+
+// The button change a drain held back, delivered first by the next wait; true when there was one.
+bool deliver_held() {
+    if (!g_held.held) return false;
+    g_held.held = false;
+    deliver_pointer(g_held.x, g_held.y, g_held.buttons);
+    return true;
 }
 
 // When the next present may happen: one display interval after the last.
@@ -79,6 +124,8 @@ void attach_host(Host* h) {
     g_last_present_us = 0;
     g_present_cost_us = 0;
     g_presented = false;
+    g_held = {};
+    g_buttons = 0;
 }
 
 Host& host() {
@@ -103,13 +150,19 @@ bool wait_until_us(uint64_t deadline_us) {
     // frame reaches the screen one interval after the one before it (or, while a deadline is
     // too near for a present, at the first wait after it); presenting never moves a deadline.
     Host& h = host();
+    if (deliver_held()) return true;
     const uint64_t events = g_events;
     for (;;) {
-        const bool pending = present_when_due(deadline_us);
-        uint64_t wake = deadline_us;
-        // A present that would not end by the deadline waits for the next wait instead.
-        if (pending && present_due_us() > h.now_us()) wake = std::min(wake, present_due_us());
-        h.pump_until(g_sink, wake);
+        if (present_when_due(deadline_us)) {
+            // A changed frame waits for its interval (or, too near the deadline, for the next
+            // wait): nothing taken before then could be shown sooner, so sleep, and take what
+            // came meanwhile in one batch. Movements cost one wake-up per interval, not each.
+            const uint64_t due = present_due_us();
+            h.sleep_until_us(due > h.now_us() ? std::min(deadline_us, due) : deadline_us);
+            drain_input();
+        } else {
+            h.pump_until(g_sink, deadline_us);
+        }
         if (g_events != events) return true;
         if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) return false;
     }
@@ -122,6 +175,7 @@ void wait_for_input(uint32_t timeout_ms) {
 
 void poll_input() {
     present_when_due();
+    if (deliver_held()) return;
     host().pump(g_sink, 0);
 }
 

@@ -156,6 +156,7 @@ int startup(Display* d, char** command) {
     const double start = now_ms();
     const pid_t child = fork();
     if (child == 0) {
+        freopen("/dev/null", "w", stdout);  // the credit line at its exit
         execvp(command[0], command);
         _exit(127);
     }

@@ -192,6 +192,10 @@ void HeadlessHost::pump_until(InputSink& sink, uint64_t deadline_us) {
     if (next <= now_us_) deliver_one(sink);
 }
 
+void HeadlessHost::sleep_until_us(uint64_t deadline_us) {
+    now_us_ = std::max(now_us_, deadline_us);
+}
+
 void HeadlessHost::warp_pointer(int x, int y) {
     warp_x_ = x;
     warp_y_ = y;

@@ -84,6 +84,7 @@ class HeadlessHost : public StandardHost {
                  const uint8_t* palette_rgb6) override;
     void pump(InputSink& sink, uint32_t timeout_ms) override;
     void pump_until(InputSink& sink, uint64_t deadline_us) override;
+    void sleep_until_us(uint64_t deadline_us) override;
     uint32_t display_interval_us() override { return display_interval_us_; }
     void warp_pointer(int x, int y) override;
     uint64_t now_ms() override { return now_us_ / 1000; }

@@ -101,8 +101,19 @@ void FrameBlitter::blit(const uint8_t* frame, const std::array<uint32_t, 256>& c
             continue;
         }
         const uint8_t* source = frame + size_t(source_row) * size_t(frame_w_);
-        const int* columns = source_x_.data() + x0;
-        for (int i = 0; i < out.w; ++i) target[i] = colours[source[columns[i]]];
+        const int across = placement_.w / frame_w_;
+        if (across * frame_w_ == placement_.w && x0 % across == 0 && out.w % across == 0) {
+            // Whole frame pixels at an integer scale across: one look-up per frame pixel.
+            const uint8_t* from = source + x0 / across;
+            uint32_t* to = target;
+            for (int i = 0; i < out.w / across; ++i) {
+                const uint32_t c = colours[from[i]];
+                for (int k = 0; k < across; ++k) *to++ = c;
+            }
+        } else {
+            const int* columns = source_x_.data() + x0;
+            for (int i = 0; i < out.w; ++i) target[i] = colours[source[columns[i]]];
+        }
         previous_source_row = source_row;
         previous = target;
     }

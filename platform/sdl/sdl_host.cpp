@@ -424,29 +424,33 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         return;
     }
 
+    // Events SDL has already queued are taken without asking the X server again; only when
+    // none is queued does SDL read the connection (one pump per wait, not one per event).
+    auto queued = [&event] {
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    };
     for (;;) {
-        bool got = SDL_PollEvent(&event) == 1;
+        bool got = queued();
         if (!got) {
             const uint64_t now = now_us();
-            if (now >= wake_us) return;
-            if (wake_us == kNoDeadline) {
-                got = SDL_WaitEvent(&event) == 1;
+            if (now >= wake_us) {
+                if (SDL_PollEvent(&event) != 1) return;
+            } else if (wake_us == kNoDeadline) {
+                if (SDL_WaitEvent(&event) != 1) continue;
             } else if (wake_us - now >= 1000) {
                 // Whole milliseconds in SDL's wait; the rest in a precise sleep below.
                 const uint64_t ms = std::min<uint64_t>((wake_us - now) / 1000, INT32_MAX);
-                got = SDL_WaitEventTimeout(&event, int(ms)) == 1;
+                if (SDL_WaitEventTimeout(&event, int(ms)) != 1) continue;
             } else {
                 sleep_until_us(wake_us);
-                got = SDL_PollEvent(&event) == 1;
-                if (!got) return;
+                if (SDL_PollEvent(&event) != 1) return;
             }
-            if (!got) continue;
         }
         button_changed_ = false;
         bool delivered = handle(event, sink);
         // A button change ends the batch, so the program's next pass sees the button as it was
         // then: a click whose press and release arrive together is not lost between passes.
-        while (!button_changed_ && SDL_PollEvent(&event)) delivered |= handle(event, sink);
+        while (!button_changed_ && queued()) delivered |= handle(event, sink);
         // Events the host keeps to itself (window exposure, the fullscreen keys) do not end
         // the wait.
         if (delivered) return;
@@ -454,6 +458,7 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
 }
 
 void SdlHost::sleep_until_us(uint64_t deadline_us) {
+    if (deadline_us == kNoDeadline) return;
     const uint64_t ns = clock_start_ns_ + deadline_us * 1000;
     timespec t{time_t(ns / 1'000'000'000u), long(ns % 1'000'000'000u)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {

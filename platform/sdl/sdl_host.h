@@ -37,6 +37,7 @@ class SdlHost : public StandardHost {
     // Sink calls happen inside; a sink may end the process from close_requested.
     void pump(InputSink& sink, uint32_t timeout_ms) override;
     void pump_until(InputSink& sink, uint64_t deadline_us) override;
+    void sleep_until_us(uint64_t deadline_us) override;  // a precise sleep on the host's clock
     void warp_pointer(int x, int y) override;
     uint64_t now_ms() override { return now_us() / 1000; }
     uint64_t now_us() override;
@@ -59,7 +60,6 @@ class SdlHost : public StandardHost {
     bool wants_gpu() const;
     // Software path.
     void present_to_surface(bool everything);
-    void sleep_until_us(uint64_t deadline_us);  // a precise sleep on the host's clock
     // GPU path.
     void show();  // clear to black, copy the texture into the logical area, present
     bool ensure_texture(int width, int height);

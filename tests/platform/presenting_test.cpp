@@ -1,8 +1,10 @@
 // Presenting cadence: at most one present per display interval, the latest frame always shown
-// before the program sleeps, and a burst of pointer movements folded into one present.
+// before the program sleeps, a burst of pointer movements folded into one present and one
+// wake-up, and button changes kept apart from the movements around them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
@@ -67,6 +69,28 @@ TEST_F(PresentingTest, MovementsSpreadOverIntervalsArePresentedOncePerInterval) 
     EXPECT_EQ(at.size(), 13u);
     EXPECT_LE(at.back(), 200'000u + host().display_interval_us());
     EXPECT_EQ(pointer_column(host().last_frame(), 200), 100 + 199 % 300);
+}
+
+TEST_F(PresentingTest, InputTakenInOneBatchStillShowsEachButtonChangeOnItsOwn) {
+    platform::mouse_init();
+    platform::present_if_changed();  // at 0 us
+    host().wait(2).press().wait(3).move(200, 200).wait(3).move(220, 210).wait(1).release();
+    host().wait(100).tap(0x1E);
+    // What each pass sees: the pointer's column and the left button.
+    const platform::MouseState& m = platform::mouse();
+    std::vector<std::pair<int, bool>> passes;
+    do {
+        platform::wait_for_input(platform::kWaitForever);
+        passes.emplace_back(m.x, m.left != 0);
+    } while (m.left || passes.size() == 1);
+    // The movements within the interval come in one batch, but the release at 9 ms is held back
+    // from it: one pass sees where the button went up with the button still down, the next
+    // sees the release there.
+    ASSERT_GE(passes.size(), 3u);
+    EXPECT_EQ(passes[passes.size() - 2], std::make_pair(220, true));
+    EXPECT_EQ(passes.back(), std::make_pair(220, false));
+    EXPECT_EQ(m.y, 210);
+    EXPECT_LE(host().now_us(), uint64_t(host().display_interval_us()));
 }
 
 TEST_F(PresentingTest, WithoutAnIntervalEveryChangedFrameIsPresented) {
