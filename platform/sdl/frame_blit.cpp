@@ -2,10 +2,18 @@
 // compares whole rows first (a memcmp), so an unchanged frame costs one pass over 307,200 bytes.
 #include "platform/sdl/frame_blit.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::sdl {
+
+namespace {
+// Frame pixels per row from which the 2x copy bypasses the cache.
+constexpr int kStreamingWidth = 256;
+}  // namespace
 
 std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after, int width,
                                      int height, size_t max_rects) {
@@ -88,35 +96,74 @@ void FrameBlitter::blit(const uint8_t* frame, const std::array<uint32_t, 256>& c
                         const PixelRect& frame_rect, uint8_t* window_pixels, int pitch) const {
     const PixelRect out = to_window(frame_rect);
     const int x0 = out.x - placement_.x;
-    int previous_source_row = -1;
-    uint32_t* previous = nullptr;
-    for (int row = 0; row < out.h; ++row) {
-        const int y = out.y + row;
-        uint32_t* target =
-            reinterpret_cast<uint32_t*>(window_pixels + size_t(y) * size_t(pitch)) + out.x;
-        const int source_row = (y - placement_.y) * frame_h_ / placement_.h;
-        if (source_row == previous_source_row) {
-            // The same frame row scaled again: copy the row just written.
-            std::memcpy(target, previous, size_t(out.w) * sizeof(uint32_t));
-            continue;
+    const int across = placement_.w / frame_w_;
+    const bool whole_pixels =
+        across * frame_w_ == placement_.w && x0 % across == 0 && out.w % across == 0;
+    auto row_at = [&](int y) {
+        return reinterpret_cast<uint32_t*>(window_pixels + size_t(y) * size_t(pitch)) + out.x;
+    };
+    int row = 0;
+    while (row < out.h) {
+        // The run of window rows that show the same frame row.
+        const int source_row = (out.y + row - placement_.y) * frame_h_ / placement_.h;
+        int run = 1;
+        while (row + run < out.h &&
+               (out.y + row + run - placement_.y) * frame_h_ / placement_.h == source_row) {
+            ++run;
         }
         const uint8_t* source = frame + size_t(source_row) * size_t(frame_w_);
-        const int across = placement_.w / frame_w_;
-        if (across * frame_w_ == placement_.w && x0 % across == 0 && out.w % across == 0) {
-            // Whole frame pixels at an integer scale across: one look-up per frame pixel.
+        if (whole_pixels && run <= 4) {
+            // An integer scale across: one look-up per frame pixel, stored straight into every
+            // window row of the run (no second pass over the written rows).
+            std::array<uint32_t*, 4> to{};
+            for (int r = 0; r < run; ++r) to[size_t(r)] = row_at(out.y + row + r);
             const uint8_t* from = source + x0 / across;
-            uint32_t* to = target;
-            for (int i = 0; i < out.w / across; ++i) {
+            const int count = out.w / across;
+            if (across == 2 && run == 2) {
+                // The common case, 2x: a pixel pair per store, into both rows.
+                uint32_t* a = to[0];
+                uint32_t* b = to[1];
+                const bool aligned = (reinterpret_cast<uintptr_t>(a) % 16) == 0 &&
+                                     (reinterpret_cast<uintptr_t>(b) % 16) == 0;
+                if (aligned && count % 2 == 0 && count >= kStreamingWidth) {
+                    // Wide rows go past the cache: the window image is several megabytes that
+                    // the program never reads back.
+                    for (int i = 0; i < count; i += 2) {
+                        const uint32_t c0 = colours[from[i]], c1 = colours[from[i + 1]];
+                        const __m128i four = _mm_set_epi32(int(c1), int(c1), int(c0), int(c0));
+                        _mm_stream_si128(reinterpret_cast<__m128i*>(a + 2 * i), four);
+                        _mm_stream_si128(reinterpret_cast<__m128i*>(b + 2 * i), four);
+                    }
+                    row += run;
+                    continue;
+                }
+                for (int i = 0; i < count; ++i) {
+                    const uint64_t c = colours[from[i]];
+                    const uint64_t pair = c | c << 32;
+                    std::memcpy(a + 2 * i, &pair, sizeof pair);
+                    std::memcpy(b + 2 * i, &pair, sizeof pair);
+                }
+                row += run;
+                continue;
+            }
+            for (int i = 0; i < count; ++i) {
                 const uint32_t c = colours[from[i]];
-                for (int k = 0; k < across; ++k) *to++ = c;
+                for (int r = 0; r < run; ++r) {
+                    uint32_t* t = to[size_t(r)] + i * across;
+                    for (int k = 0; k < across; ++k) t[k] = c;
+                }
             }
         } else {
+            uint32_t* first = row_at(out.y + row);
             const int* columns = source_x_.data() + x0;
-            for (int i = 0; i < out.w; ++i) target[i] = colours[source[columns[i]]];
+            for (int i = 0; i < out.w; ++i) first[i] = colours[source[columns[i]]];
+            for (int r = 1; r < run; ++r) {
+                std::memcpy(row_at(out.y + row + r), first, size_t(out.w) * sizeof(uint32_t));
+            }
         }
-        previous_source_row = source_row;
-        previous = target;
+        row += run;
     }
+    _mm_sfence();  // the streamed stores are visible before the window is told to show them
 }
 
 }  // namespace platform::sdl

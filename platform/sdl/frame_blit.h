@@ -11,6 +11,7 @@ namespace platform::sdl {
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
 };
 
 // The changed parts of a frame as bands of consecutive changed rows, each as wide as the changes
