@@ -47,8 +47,8 @@ void BM_PresentFullFrame(benchmark::State& state) {
         host.present(frames[turn].data(), 640, 480, palette.data());
         turn ^= 1;
     }
-    state.counters["cpu_us"] = benchmark::Counter((process_cpu_us() - cpu_start) /
-                                                  double(state.iterations()));
+    state.counters["cpu_us"] =
+        benchmark::Counter((process_cpu_us() - cpu_start) / double(state.iterations()));
     state.SetLabel(host.renderer_name());
 }
 BENCHMARK(BM_PresentFullFrame)
@@ -75,8 +75,8 @@ void BM_PresentPointerMove(benchmark::State& state) {
         square(x, 1);
         host.present(frame.data(), 640, 480, palette.data());
     }
-    state.counters["cpu_us"] = benchmark::Counter((process_cpu_us() - cpu_start) /
-                                                  double(state.iterations()));
+    state.counters["cpu_us"] =
+        benchmark::Counter((process_cpu_us() - cpu_start) / double(state.iterations()));
     state.SetLabel(host.renderer_name());
 }
 BENCHMARK(BM_PresentPointerMove)

@@ -51,7 +51,9 @@ engine::ActionResult on_repeat(engine::Record) {
     }
     return engine::ActionResult::Continue;
 }
-engine::ActionResult on_release(engine::Record) { return engine::ActionResult::EndAccepted; }
+engine::ActionResult on_release(engine::Record) {
+    return engine::ActionResult::EndAccepted;
+}
 
 }  // namespace
 
@@ -67,10 +69,11 @@ int main() {
     engine::set_colour_scheme(40, 1, 15, 7, 11);
 
     engine::Arena arena(engine::kSegmentTest, 4096);
-    const engine::Ref button = arena.add(engine::make_normal_button(
-        {{100, 100, 180, 120}, engine::CrniOkvir | engine::Aktivan | engine::Postoji,
-         engine::register_action(&on_release)},
-        engine::register_action(&on_repeat), "+"));
+    const engine::Ref button =
+        arena.add(engine::make_normal_button({{100, 100, 180, 120},
+                                              engine::CrniOkvir | engine::Aktivan | engine::Postoji,
+                                              engine::register_action(&on_release)},
+                                             engine::register_action(&on_repeat), "+"));
     const engine::Ref list = arena.add_list(std::vector<engine::Ref>{button});
     engine::set_focus_object(button);
     engine::set_default_object(button);
@@ -105,8 +108,9 @@ int main() {
     }
     size_t within = 0;
     for (uint64_t c : g_calls) within += (c - g_calls.front() < kHoldUs) ? 1 : 0;
-    std::printf("press-button schedule, %s path: %zu calls in the first 3 s (the schedule has "
-                "%zu); largest deviation %+.3f ms at call %zu\n",
-                host.renderer_name(), within, schedule.size(), worst, worst_at);
+    std::printf(
+        "press-button schedule, %s path: %zu calls in the first 3 s (the schedule has "
+        "%zu); largest deviation %+.3f ms at call %zu\n",
+        host.renderer_name(), within, schedule.size(), worst, worst_at);
     return 0;
 }

@@ -124,10 +124,11 @@ int move(Display* d, long pid, Window w, double seconds, int rate) {
     const unsigned long tip = pixel_at(d, w, g.ox + fx * g.scale, g.oy + fy * g.scale);
     const unsigned long grey = 0xA2A2A2;  // the work area, palette index 10
     const double percent = 100.0 * double(after - before) / double(hz) / (elapsed / 1000.0);
-    std::printf("%d movements in %.0f ms (%.0f a second): %ld ticks of 1/%ld s = %.2f%% of one "
-                "core; pointer tip at frame (%d, %d) %s (pixel %06lx)\n",
-                count, elapsed, count / (elapsed / 1000.0), after - before, hz, percent, fx, fy,
-                tip != grey ? "shown" : "NOT shown", tip);
+    std::printf(
+        "%d movements in %.0f ms (%.0f a second): %ld ticks of 1/%ld s = %.2f%% of one "
+        "core; pointer tip at frame (%d, %d) %s (pixel %06lx)\n",
+        count, elapsed, count / (elapsed / 1000.0), after - before, hz, percent, fx, fy,
+        tip != grey ? "shown" : "NOT shown", tip);
     return tip != grey ? 0 : 1;
 }
 
@@ -185,9 +186,10 @@ int startup(Display* d, char** command) {
         usleep(500);
     }
     const double work = now_ms() - key_at;
-    std::printf("window mapped %.1f ms after start, splash drawn at %.1f ms; key to work area "
-                "drawn %.1f ms\n",
-                mapped, splash, work);
+    std::printf(
+        "window mapped %.1f ms after start, splash drawn at %.1f ms; key to work area "
+        "drawn %.1f ms\n",
+        mapped, splash, work);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     return 0;
@@ -206,7 +208,8 @@ int main(int argc, char** argv) {
                     std::atof(argv[4]), std::atoi(argv[5]));
     }
     if (argc >= 3 && std::strcmp(argv[1], "startup") == 0) return startup(d, argv + 2);
-    std::fprintf(stderr, "usage: x11_load move <pid> <window> <seconds> <rate>\n"
-                         "       x11_load startup <command> [arguments...]\n");
+    std::fprintf(stderr,
+                 "usage: x11_load move <pid> <window> <seconds> <rate>\n"
+                 "       x11_load startup <command> [arguments...]\n");
     return 2;
 }

@@ -261,8 +261,7 @@ void SdlHost::read_display_interval() {
     display_interval_us_ = 16'667;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-        mode.refresh_rate > 0) {
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         display_interval_us_ = uint32_t(1'000'000 / mode.refresh_rate);
     }
 }
@@ -330,8 +329,8 @@ void SdlHost::present_to_surface(bool everything) {
     std::array<uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
         const uint8_t* c = palette_.data() + 3 * i;
-        colours[size_t(i)] = SDL_MapRGB(surface->format, uint8_t(widen(c[0])),
-                                        uint8_t(widen(c[1])), uint8_t(widen(c[2])));
+        colours[size_t(i)] = SDL_MapRGB(surface->format, uint8_t(widen(c[0])), uint8_t(widen(c[1])),
+                                        uint8_t(widen(c[2])));
     }
     if (colours != colours_) {
         colours_ = colours;
@@ -627,8 +626,8 @@ void SdlHost::error_sound() {
         wanted.samples = 512;
         SDL_AudioSpec obtained{};
         // No changes allowed: SDL converts to whatever the device needs.
-        audio_device_ = quietly(
-            [&] { return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0); });
+        audio_device_ =
+            quietly([&] { return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0); });
         if (!audio_device_) {
             audio_failed_ = true;
             return;

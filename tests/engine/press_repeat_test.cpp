@@ -26,8 +26,8 @@ class PressRepeatTest : public engine_testing::DialogFixture {
     // with the given repeat action; Esc ends the dialog through a Cancel button afterwards.
     // Returns the repeat and action times relative to the press.
     void hold(Ref repeat_action, uint64_t release_ms) {
-        button_ = add(make_normal_button({{100, 100, 180, 120}, kPressButton, proc_},
-                                         repeat_action, "+"));
+        button_ = add(
+            make_normal_button({{100, 100, 180, 120}, kPressButton, proc_}, repeat_action, "+"));
         Ref cancel = add(make_normal_button(
             {{300, 100, 380, 120}, CrniOkvir | Aktivan | Postoji | OneClick, cancel_, 0x0007},
             no_action(), "Cancel"));
@@ -89,8 +89,8 @@ TEST_F(PressRepeatTest, AnActionSlowerThanItsPauseDelaysOnlyTheCallAfterIt) {
     hold(register_action(&slow_repeat), 1200);
     // On the schedule while the pauses are longer than the 30 ms action; from then on each call
     // follows the end of the one before, with no burst to catch up.
-    EXPECT_EQ(relative(Kind::Repeat), (std::vector<uint64_t>{0, 205, 390, 555, 700, 825, 930,
-                                                             1015, 1080, 1125, 1155, 1185}));
+    EXPECT_EQ(relative(Kind::Repeat), (std::vector<uint64_t>{0, 205, 390, 555, 700, 825, 930, 1015,
+                                                             1080, 1125, 1155, 1185}));
     // Released at 1200 during the call at 1185: the action follows that call's end.
     EXPECT_EQ(relative(Kind::Proc), std::vector<uint64_t>{1215});
 }

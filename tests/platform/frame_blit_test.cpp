@@ -82,8 +82,8 @@ TEST(FrameBlitTest, TwiceTheFrameWithBarsAndOnlyTheRectangleAsked) {
         const std::vector<uint32_t> w = show(frame, 640, 480, ww, wh, {0, 0, 640, 480});
         for (int y = 0; y < wh; ++y) {
             for (int x = 0; x < ww; ++x) {
-                const bool bar = x < bar_width || x >= ww - bar_width || y < bar_width ||
-                                 y >= wh - bar_width;
+                const bool bar =
+                    x < bar_width || x >= ww - bar_width || y < bar_width || y >= wh - bar_width;
                 const size_t at = size_t((y - bar_width) / 2 * 640 + (x - bar_width) / 2);
                 const uint32_t want = bar ? 0 : 0xFF000000u | frame[at];
                 ASSERT_EQ(w[size_t(y * ww + x)], want) << bar_width << ": " << x << "," << y;

@@ -83,8 +83,8 @@ std::vector<uint8_t> with_picture(std::vector<uint8_t> background, const Rows& r
         if (d[i] == want[size_t(i)]) continue;
         if (wrong++ == 0) {
             char text[64];
-            std::snprintf(text, sizeof text, "(%d, %d) is %d, expected %d", i % 640, i / 640,
-                          d[i], want[size_t(i)]);
+            std::snprintf(text, sizeof text, "(%d, %d) is %d, expected %d", i % 640, i / 640, d[i],
+                          want[size_t(i)]);
             first = text;
         }
     }

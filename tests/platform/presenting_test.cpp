@@ -20,8 +20,7 @@ class PresentingTest : public testing_support::HostTest {
   protected:
     // Runs waits without a time-out, as an idle loop does, until the script ends.
     static void idle_until_script_ends() {
-        EXPECT_THROW(
-            for (;;) platform::wait_for_input(platform::kWaitForever), EndOfScript);
+        EXPECT_THROW(for (;;) platform::wait_for_input(platform::kWaitForever), EndOfScript);
     }
     // The column of the pointer's tip in a presented frame: the first pixel of the first
     // colour in row y.

@@ -104,7 +104,8 @@ TEST_F(SystemTest, DeadlineDelayEndsExactlyAtItsMicrosecond) {
         bool draw;  // something to present on the way, which costs 3 ms of the step
     };
     const uint64_t start = host().now_us();
-    for (Step step : {Step{205'000, true}, Step{1'500, false}, Step{20'000, true}, Step{333, false}}) {
+    for (Step step :
+         {Step{205'000, true}, Step{1'500, false}, Step{20'000, true}, Step{333, false}}) {
         if (step.draw) platform::frame().put(0, 0, uint8_t(step.us));
         const uint64_t due = host().now_us() + step.us;
         platform::delay_until_us(due);
