@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -98,19 +99,24 @@ int main() {
     }
     const size_t compared = std::min(schedule.size(), g_calls.size());
     double worst = 0;
-    size_t worst_at = 0;
+    size_t worst_at = 0, over_1ms = 0;
+    std::vector<double> offsets;
     for (size_t i = 0; i < compared; ++i) {
         const double off = double(g_calls[i] - g_calls.front()) / 1000.0 - double(schedule[i]);
+        offsets.push_back(std::abs(off));
+        if (std::abs(off) > 1.0) ++over_1ms;
         if (std::abs(off) > std::abs(worst)) {
             worst = off;
             worst_at = i;
         }
     }
+    std::sort(offsets.begin(), offsets.end());
+    const double median = offsets.empty() ? 0 : offsets[offsets.size() / 2];
     size_t within = 0;
     for (uint64_t c : g_calls) within += (c - g_calls.front() < kHoldUs) ? 1 : 0;
-    std::printf(
-        "press-button schedule, %s path: %zu calls in the first 3 s (the schedule has "
-        "%zu); largest deviation %+.3f ms at call %zu\n",
-        host.renderer_name(), within, schedule.size(), worst, worst_at);
+    std::printf("press-button schedule, %s path: %zu calls in the first 3 s (the schedule has "
+                "%zu); deviation median %.3f ms, largest %+.3f ms at call %zu, %zu calls more "
+                "than 1 ms off\n",
+                host.renderer_name(), within, schedule.size(), median, worst, worst_at, over_1ms);
     return 0;
 }
