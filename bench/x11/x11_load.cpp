@@ -5,7 +5,8 @@
 //       and whether the window shows the pointer's tip where the last movement put it.
 //   x11_load startup <command> [arguments...]  starts the command; prints when its window
 //       titled ZEMOKAR is mapped, when the splash is drawn, and, after a key, when the work area
-//       is drawn; then ends the command with SIGTERM.
+//       is drawn, and how many top-level windows it created and mapped; then ends the command
+//       with SIGTERM.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
@@ -153,7 +154,20 @@ Window find_named(Display* d, Window parent, const char* name) {
     return found;
 }
 
+// Top-level windows created and mapped since the root's structure events were selected.
+void count_windows(Display* d, int& created, int& mapped) {
+    while (XPending(d)) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == CreateNotify) ++created;
+        if (e.type == MapNotify) ++mapped;
+    }
+}
+
 int startup(Display* d, char** command) {
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+    int created = 0, mapped_windows = 0;
     const double start = now_ms();
     const pid_t child = fork();
     if (child == 0) {
@@ -186,10 +200,10 @@ int startup(Display* d, char** command) {
         usleep(500);
     }
     const double work = now_ms() - key_at;
-    std::printf(
-        "window mapped %.1f ms after start, splash drawn at %.1f ms; key to work area "
-        "drawn %.1f ms\n",
-        mapped, splash, work);
+    count_windows(d, created, mapped_windows);
+    std::printf("window mapped %.1f ms after start, splash drawn at %.1f ms; key to work area "
+                "drawn %.1f ms; top-level windows created %d, mapped %d\n",
+                mapped, splash, work, created, mapped_windows);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     return 0;
