@@ -114,9 +114,10 @@ int main() {
     const double median = offsets.empty() ? 0 : offsets[offsets.size() / 2];
     size_t within = 0;
     for (uint64_t c : g_calls) within += (c - g_calls.front() < kHoldUs) ? 1 : 0;
-    std::printf("press-button schedule, %s path: %zu calls in the first 3 s (the schedule has "
-                "%zu); deviation median %.3f ms, largest %+.3f ms at call %zu, %zu calls more "
-                "than 1 ms off\n",
-                host.renderer_name(), within, schedule.size(), median, worst, worst_at, over_1ms);
+    std::printf(
+        "press-button schedule, %s path: %zu calls in the first 3 s (the schedule has "
+        "%zu); deviation median %.3f ms, largest %+.3f ms at call %zu, %zu calls more "
+        "than 1 ms off\n",
+        host.renderer_name(), within, schedule.size(), median, worst, worst_at, over_1ms);
     return 0;
 }

@@ -1,5 +1,6 @@
 // System services and the input pump. Input is delivered synchronously inside the host's pump:
-// key bytes to the keyboard interrupt handler, pointer reports to the mouse driver layer.
+// key bytes to the keyboard interrupt handler, pointer reports to the mouse driver layer. The
+// waits present the changed frame store at most once per display interval.
 #include "platform/system.h"
 
 #include <algorithm>

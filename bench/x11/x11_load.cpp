@@ -201,9 +201,10 @@ int startup(Display* d, char** command) {
     }
     const double work = now_ms() - key_at;
     count_windows(d, created, mapped_windows);
-    std::printf("window mapped %.1f ms after start, splash drawn at %.1f ms; key to work area "
-                "drawn %.1f ms; top-level windows created %d, mapped %d\n",
-                mapped, splash, work, created, mapped_windows);
+    std::printf(
+        "window mapped %.1f ms after start, splash drawn at %.1f ms; key to work area "
+        "drawn %.1f ms; top-level windows created %d, mapped %d\n",
+        mapped, splash, work, created, mapped_windows);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     return 0;

@@ -145,8 +145,9 @@ auto quietly(F f) {
 SdlHost::SdlHost() {
     // Only the clock; video opens with the first graphics mode and audio with the first sound.
     SDL_Init(0);
-    clock_start_ns_ = 0;
-    clock_start_ns_ = now_us() * 1000;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_start_ns_ = uint64_t(t.tv_sec) * 1'000'000'000u + uint64_t(t.tv_nsec);
 }
 
 SdlHost::~SdlHost() {

@@ -33,7 +33,8 @@ class SdlHost : public StandardHost {
     // GPU the frame goes through a streaming texture. Ignored while no window is open.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
-    // Blocks in SDL_WaitEventTimeout for the first event (0: only polls), then drains the queue.
+    // Blocks in SDL's wait for the first event (whole milliseconds, the rest of a deadline in a
+    // precise sleep), then takes what SDL has queued without reading the connection again.
     // Sink calls happen inside; a sink may end the process from close_requested.
     void pump(InputSink& sink, uint32_t timeout_ms) override;
     void pump_until(InputSink& sink, uint64_t deadline_us) override;
