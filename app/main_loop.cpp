@@ -21,8 +21,6 @@
 namespace app {
 
 namespace {
-// How long an idle pass waits for input; any input ends the wait at once.
-constexpr uint32_t kIdleWaitMs = 50;
 constexpr uint16_t kGripSize = 6;
 
 void set_shape(const uint8_t* shape) {
@@ -107,7 +105,8 @@ void run_main_loop() {
         if (pass()) {
             platform::poll_input();
         } else {
-            platform::wait_for_input(kIdleWaitMs);
+            // Nothing on the work area changes by time: sleep until input arrives.
+            platform::wait_for_input(platform::kWaitForever);
         }
     }
 }

@@ -3,6 +3,8 @@
 // shortcuts and the contract with the actions live here.
 #include "engine/dialog.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/interaction.h"
 #include "platform/keyboard.h"
@@ -99,17 +101,22 @@ ActionResult one_click_button(Record button, uint16_t gesture) {
 }
 
 // Repeats its repeat action while held over the gesture's object, the pause shrinking from
-// 205 ms by 20 down to 5 ms, and acts on release wherever the pointer is.
+// 205 ms by 20 down to 5 ms, and acts on release wherever the pointer is. The calls run on
+// deadlines counted from the first one (0, 205, 390, ... 1150, then every 5 ms), so neither the
+// actions nor presenting make the schedule drift; an action slower than its pause delays only
+// the call after it. Leaving the object and coming back starts the schedule again.
 ActionResult press_button(Record button, uint16_t gesture) {
     platform::MouseState& m = platform::mouse();
     uint16_t& delay = state().repeat_delay_ms;
     set_pressed(button, true);
     delay = kRepeatStartMs;
     m.event_flag = 0;
+    uint64_t due_us = platform::now_us();
     for (;;) {
         ActionResult result = call_action(button.repeat_proc(), button);
         if (ends_dialog(result)) return result;
-        platform::delay_ms(delay);
+        due_us = std::max(due_us + uint64_t(delay) * 1000, platform::now_us());
+        platform::delay_until_us(due_us);
         bool over = hit_index() == gesture;
         if (delay >= kRepeatFloorMs) delay = uint16_t(delay - kRepeatStepMs);
         if (over) {
@@ -121,7 +128,8 @@ ActionResult press_button(Record button, uint16_t gesture) {
         delay = kRepeatStartMs;
         m.event_flag = 0;
         bool back = false;
-        for (;;) {
+        // A release during the last pause is already in: no event may follow it.
+        while (m.left) {
             platform::wait_mouse_event();
             if (!m.left) break;
             over = hit_index() == gesture;
@@ -134,6 +142,7 @@ ActionResult press_button(Record button, uint16_t gesture) {
             }
         }
         if (!back) break;
+        due_us = platform::now_us();
     }
     ActionResult result = act(button);
     if (ends_dialog(result)) return result;
@@ -153,6 +162,12 @@ ActionResult push_button(Record button, uint16_t gesture) {
 }
 
 // --- The mouse step ------------------------------------------------------------------------
+
+bool array_box_under_pointer() {
+    const platform::MouseState& m = platform::mouse();
+    Hit hit = find_object_at(m.x, m.y);
+    return hit.index != 0 && Record(hit.record).type() == ArrayBox;
+}
 
 ActionResult mouse_step() {
     const platform::MouseState& m = platform::mouse();
@@ -336,8 +351,10 @@ bool run_dialog(Ref list) {
         if (ends_dialog(result)) return result == ActionResult::EndCancelled;
         const uint16_t key = platform::get_key();
         if (key == 0) {
-            // Nothing queued: sleep in the host until input arrives or the pass is due again.
-            platform::wait_for_input(kIdleWaitMs);
+            // Nothing queued: sleep in the host until input arrives. Only an ArrayBox under the
+            // pointer needs passes by time, for its action.
+            platform::wait_for_input(array_box_under_pointer() ? kIdleWaitMs
+                                                               : platform::kWaitForever);
             continue;
         }
         result = dispatch_key(key);

@@ -10,8 +10,9 @@ namespace engine {
 // Returns true when it ended cancelled.
 bool run_dialog(Ref list);
 
-// How long an idle pass of the loop waits for input: any input ends the wait at once, and an
-// ArrayBox under a resting pointer still gets its action about 60 times a second.
+// How long an idle pass of the loop waits for input while an ArrayBox lies under the pointer, so
+// that it gets its action about 60 times a second; any input ends the wait at once. With none
+// under the pointer the loop waits until input arrives.
 constexpr uint32_t kIdleWaitMs = 16;
 
 }  // namespace engine

@@ -41,10 +41,13 @@ class Host {
     // Switch the visible mode. Text closes the window (the system is back on the terminal);
     // the two graphics modes open the window on first use.
     virtual void set_video_mode(VideoMode mode) = 0;
+    // The display's refresh interval in microseconds: the platform layer presents at most once
+    // per interval.
+    virtual uint32_t display_interval_us() = 0;
     // Show a frame: width * height palette indices, row-major, with a palette of 256 entries of
     // 6-bit red, green, blue (768 bytes). The host copies what it needs; the caller keeps
-    // ownership. Called only by the platform layer, when the frame store changed, before the
-    // program blocks for input and at most every few milliseconds while it draws continuously.
+    // ownership. Called only by the platform layer, when the frame store changed, at most once per
+    // display interval, and before the program blocks for input with nothing left to show.
     virtual void present(const uint8_t* pixels, int width, int height,
                          const uint8_t* palette_rgb6) = 0;
 
@@ -53,6 +56,15 @@ class Host {
     // timeout_ms for one (0: do not wait). Returns after delivering at least one event or when
     // the time-out has passed. Never spins.
     virtual void pump(InputSink& sink, uint32_t timeout_ms) = 0;
+    // Deliver every pending input event to the sink. When none is pending, wait for one until
+    // now_us() reaches deadline_us (kNoDeadline: until input arrives; a deadline already past:
+    // do not wait). Returns after delivering at least one event or at the deadline.
+    static constexpr uint64_t kNoDeadline = UINT64_MAX;
+    virtual void pump_until(InputSink& sink, uint64_t deadline_us) = 0;
+    // Sleep until now_us() reaches deadline_us, delivering nothing: input that arrives stays
+    // queued for the next pump. The platform layer sleeps so while a changed frame waits for
+    // its present, taking what came in one batch then instead of waking for every event.
+    virtual void sleep_until_us(uint64_t deadline_us) = 0;
     // Move the user's visible system pointer to frame pixel (x, y), so that what the user sees
     // and what the program believes agree. The warp itself reports nothing; a windowing system
     // may report the pointer at its new place with its next motion (the SDL host's does, the
@@ -62,6 +74,9 @@ class Host {
     // --- Time --------------------------------------------------------------------------------
     // Monotonic milliseconds since an arbitrary start.
     virtual uint64_t now_ms() = 0;
+    // The same clock in microseconds (now_ms() == now_us() / 1000): deadlines finer than a
+    // millisecond, such as the press-button repeats, run on it.
+    virtual uint64_t now_us() = 0;
     virtual LocalTime local_time() = 0;
 
     // --- Sound -------------------------------------------------------------------------------

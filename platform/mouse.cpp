@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSaveBufferBytes = 10016;
 constexpr uint32_t kSaveBufferParagraphs = kSaveBufferBytes / 16;  // 626
-constexpr uint32_t kWaitSliceMs = 20;
 // The events the handler is installed for (movement, press and release of the three buttons);
 // the handler treats every call alike, so the driver passes the mask itself.
 constexpr uint16_t kEventMask = 0x7F;
@@ -177,11 +176,11 @@ bool pointer_shown() {
 }
 
 void wait_left_release() {
-    while (g_mouse.left) wait_for_input(kWaitSliceMs);
+    while (g_mouse.left) wait_for_input(kWaitForever);
 }
 
 void wait_mouse_event() {
-    while (!g_mouse.event_flag) wait_for_input(kWaitSliceMs);
+    while (!g_mouse.event_flag) wait_for_input(kWaitForever);
 }
 
 void set_pointer_colours(uint8_t first, uint8_t second) {

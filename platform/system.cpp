@@ -1,7 +1,9 @@
 // System services and the input pump. Input is delivered synchronously inside the host's pump:
-// key bytes to the keyboard interrupt handler, pointer reports to the mouse driver layer.
+// key bytes to the keyboard interrupt handler, pointer reports to the mouse driver layer. The
+// waits present the changed frame store at most once per display interval.
 #include "platform/system.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/display.h"
@@ -15,12 +17,34 @@ Host* g_host = nullptr;
 CloseHandler g_close_handler = nullptr;
 bool g_waiting_for_key = false;
 bool g_key_seen = false;
-uint64_t g_last_present_ms = 0;
-constexpr uint64_t kPresentIntervalMs = 8;
+uint64_t g_last_present_us = 0;
+bool g_presented = false;        // no present yet since the host was attached
+uint64_t g_present_cost_us = 0;  // how long the last present took
+uint64_t g_events = 0;           // input events delivered, so a wait knows whether one came
+uint8_t g_buttons = 0;           // the buttons of the last pointer event
+bool g_button_changed = false;   // a pointer event changed the buttons
+// While a batch of queued input is taken, a button change after other events is held back for
+// the next wait, so the program's pass sees the position before it with the buttons as they
+// were, then the change.
+bool g_draining = false;
+uint64_t g_drain_start = 0;
+struct HeldPointer {
+    bool held = false;
+    int x = 0, y = 0;
+    uint8_t buttons = 0;
+} g_held;
+
+void deliver_pointer(int x, int y, uint8_t buttons) {
+    ++g_events;
+    if (buttons != g_buttons) g_button_changed = true;
+    g_buttons = buttons;
+    mouse_driver_report(x, y, buttons);
+}
 
 class PlatformSink : public InputSink {
   public:
     void key_byte(uint8_t byte) override {
+        ++g_events;
         if (keyboard().installed) {
             keyboard_interrupt_handler(byte);
         } else if (g_waiting_for_key && byte != 0xE0 && byte < 0x80) {
@@ -28,9 +52,14 @@ class PlatformSink : public InputSink {
         }
     }
     void pointer_event(int x, int y, uint8_t buttons) override {
-        mouse_driver_report(x, y, buttons);
+        if (g_draining && buttons != g_buttons && g_events != g_drain_start) {
+            g_held = {true, x, y, buttons};
+            return;
+        }
+        deliver_pointer(x, y, buttons);
     }
     void close_requested() override {
+        ++g_events;
         if (g_close_handler) {
             g_close_handler();
         } else {
@@ -42,15 +71,62 @@ PlatformSink g_sink;
 
 void present_now() {
     FrameStore& f = frame();
-    host().present(f.data(), f.width(), f.height(), palette().data());
+    Host& h = host();
+    const uint64_t start = h.now_us();
+    h.present(f.data(), f.width(), f.height(), palette().data());
     f.clear_changed();
-    g_last_present_ms = host().now_ms();
+    g_last_present_us = h.now_us();
+    g_present_cost_us = g_last_present_us - start;
+    g_presented = true;
+}
+
+// Take everything that is queued, without waiting, up to the first button change: the program's
+// next pass must see each button state, or a quick click would be lost.
+void drain_input() {
+    Host& h = host();
+    g_button_changed = false;
+    g_draining = true;
+    g_drain_start = g_events;
+    for (;;) {
+        const uint64_t before = g_events;
+        h.pump_until(g_sink, h.now_us());
+        if (g_events == before || g_button_changed || g_held.held) break;
+    }
+    g_draining = false;
+}
+
+// The button change a drain held back, delivered first by the next wait; true when there was one.
+bool deliver_held() {
+    if (!g_held.held) return false;
+    g_held.held = false;
+    deliver_pointer(g_held.x, g_held.y, g_held.buttons);
+    return true;
+}
+
+// When the next present may happen: one display interval after the last.
+uint64_t present_due_us() {
+    return g_presented ? g_last_present_us + host().display_interval_us() : 0;
+}
+
+// Present the changed frame if its interval has come and the present, as long as the last one
+// took, ends by the deadline; true when a changed frame still waits.
+bool present_when_due(uint64_t deadline_us = Host::kNoDeadline) {
+    if (!frame().changed()) return false;
+    const uint64_t now = host().now_us();
+    if (now < present_due_us()) return true;
+    if (deadline_us != Host::kNoDeadline && now + g_present_cost_us > deadline_us) return true;
+    present_now();
+    return false;
 }
 }  // namespace
 
 void attach_host(Host* h) {
     g_host = h;
-    g_last_present_ms = 0;
+    g_last_present_us = 0;
+    g_present_cost_us = 0;
+    g_presented = false;
+    g_held = {};
+    g_buttons = 0;
 }
 
 Host& host() {
@@ -70,27 +146,44 @@ void present_if_changed() {
     if (frame().changed()) present_now();
 }
 
-void wait_for_input(uint32_t timeout_ms) {
-    // The time a present takes counts against the wait, so that a delay built on waits (the
-    // press-button repeat) keeps its length however long presenting takes.
+bool wait_until_us(uint64_t deadline_us) {
+    // A changed frame that may not be shown yet shortens the wait to its present, so the latest
+    // frame reaches the screen one interval after the one before it (or, while a deadline is
+    // too near for a present, at the first wait after it); presenting never moves a deadline.
     Host& h = host();
-    const uint64_t start = h.now_ms();
-    present_if_changed();
-    const uint64_t spent = h.now_ms() - start;
-    h.pump(g_sink, spent >= timeout_ms ? 0 : uint32_t(timeout_ms - spent));
+    if (deliver_held()) return true;
+    const uint64_t events = g_events;
+    for (;;) {
+        if (present_when_due(deadline_us)) {
+            // A changed frame waits for its interval (or, too near the deadline, for the next
+            // wait): nothing taken before then could be shown sooner, so sleep, and take what
+            // came meanwhile in one batch. Movements cost one wake-up per interval, not each.
+            const uint64_t due = present_due_us();
+            h.sleep_until_us(due > h.now_us() ? std::min(deadline_us, due) : deadline_us);
+            drain_input();
+        } else {
+            h.pump_until(g_sink, deadline_us);
+        }
+        if (g_events != events) return true;
+        if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) return false;
+    }
+}
+
+void wait_for_input(uint32_t timeout_ms) {
+    wait_until_us(timeout_ms == kWaitForever ? Host::kNoDeadline
+                                             : host().now_us() + uint64_t(timeout_ms) * 1000);
 }
 
 void poll_input() {
-    if (frame().changed() && host().now_ms() - g_last_present_ms >= kPresentIntervalMs) {
-        present_now();
-    }
+    present_when_due();
+    if (deliver_held()) return;
     host().pump(g_sink, 0);
 }
 
 void wait_for_key() {
     g_waiting_for_key = true;
     g_key_seen = false;
-    while (!g_key_seen) wait_for_input(1000);
+    while (!g_key_seen) wait_for_input(kWaitForever);
     g_waiting_for_key = false;
 }
 

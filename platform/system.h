@@ -18,12 +18,18 @@ bool has_host();
 // A block of paragraphs * 16 bytes, zero-filled, valid until exit; nullptr on failure.
 uint8_t* obtain_memory(uint32_t paragraphs);
 
-// Present the frame store if it changed, then wait at most timeout_ms for input, which the
-// handlers take in (keyboard interrupt handler, mouse event handler). The only way any loop
-// of the system waits.
+// A wait for input with no time-out: it ends only when input arrives.
+constexpr uint32_t kWaitForever = UINT32_MAX;
+
+// Wait at most timeout_ms (kWaitForever: no limit) for input, which the handlers take in
+// (keyboard interrupt handler, mouse event handler); a changed frame store is presented on the
+// way, at most once per display interval. The only way any loop of the system waits.
 void wait_for_input(uint32_t timeout_ms);
-// Present if changed and at least a few milliseconds passed since the last present, then take
-// whatever input is pending without waiting.
+// The same, until the host's microsecond clock reaches deadline_us (Host::kNoDeadline: no
+// limit). Returns true when input arrived, false at the deadline.
+bool wait_until_us(uint64_t deadline_us);
+// Present if changed and a display interval passed since the last present, then take whatever
+// input is pending without waiting.
 void poll_input();
 // Present now if the frame store changed.
 void present_if_changed();

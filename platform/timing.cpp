@@ -1,5 +1,5 @@
-// The millisecond delay on the host's monotonic clock. The wait goes through the input pump so
-// that mouse and keyboard input keep arriving while a press button repeats.
+// Delays on the host's monotonic clock. The wait goes through the input pump so that mouse and
+// keyboard input keep arriving while a press button repeats.
 #include "platform/timing.h"
 
 #include "platform/system.h"
@@ -8,13 +8,17 @@ namespace platform {
 
 void calibrate_delay() {}
 
+uint64_t now_us() {
+    return host().now_us();
+}
+
+void delay_until_us(uint64_t deadline_us) {
+    while (host().now_us() < deadline_us) wait_until_us(deadline_us);
+}
+
 void delay_ms(uint16_t ms) {
     if (ms == 0) return;
-    Host& h = host();
-    const uint64_t end = h.now_ms() + ms;
-    for (uint64_t now = h.now_ms(); now < end; now = h.now_ms()) {
-        wait_for_input(uint32_t(end - now));
-    }
+    delay_until_us(host().now_us() + uint64_t(ms) * 1000);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // the virtual clock to the next step (or by the time-out) and hands due steps to the sink.
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/headless/png.h"
@@ -58,6 +59,7 @@ HeadlessHost::HeadlessHost() = default;
 
 void HeadlessHost::add(StepKind kind, uint8_t value) {
     script_.push_back({script_time_ms_, kind, script_x_, script_y_, value});
+    end_wait_taken_ = false;
 }
 
 HeadlessHost& HeadlessHost::move(int x, int y) {
@@ -132,7 +134,8 @@ void HeadlessHost::set_video_mode(VideoMode mode) {
 void HeadlessHost::present(const uint8_t* pixels, int width, int height,
                            const uint8_t* palette_rgb6) {
     ++presents_;
-    now_ms_ += present_cost_ms_;
+    present_times_us_.push_back(now_us_);
+    now_us_ += uint64_t(present_cost_ms_) * 1000;
     last_frame_.width = width;
     last_frame_.height = height;
     last_frame_.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
@@ -165,14 +168,32 @@ void HeadlessHost::deliver_one(InputSink& sink) {
 }
 
 void HeadlessHost::pump(InputSink& sink, uint32_t timeout_ms) {
-    if (script_.empty()) throw EndOfScript{};
-    uint64_t next = script_.front().at_ms;
-    if (next > now_ms_) {
-        if (++idle_polls_ > kMaxIdlePolls) throw EndOfScript{};
-        uint64_t wait = timeout_ms == 0 ? kIdlePollMs : timeout_ms;
-        now_ms_ = (next <= now_ms_ + wait) ? next : now_ms_ + wait;
+    // A poll lets a little virtual time pass, so that no polling loop spins with the clock
+    // standing still.
+    const uint64_t wait_us = uint64_t(timeout_ms == 0 ? kIdlePollMs : timeout_ms) * 1000;
+    pump_until(sink, now_us_ + wait_us);
+}
+
+void HeadlessHost::pump_until(InputSink& sink, uint64_t deadline_us) {
+    if (script_.empty()) {
+        // Once the script is done, one timed wait still runs to its end (a frame waiting for
+        // its present is shown); the next wait, or any wait without a deadline, ends the run.
+        if (end_wait_taken_ || deadline_us == kNoDeadline) throw EndOfScript{};
+        end_wait_taken_ = true;
+        now_us_ = std::max(now_us_, deadline_us);
+        return;
     }
-    if (next <= now_ms_) deliver_one(sink);
+    const uint64_t next = script_.front().at_ms * 1000;
+    if (next > now_us_) {
+        if (++idle_polls_ > kMaxIdlePolls) throw EndOfScript{};
+        const uint64_t until = std::max(deadline_us, now_us_);
+        now_us_ = std::min(next, until);
+    }
+    if (next <= now_us_) deliver_one(sink);
+}
+
+void HeadlessHost::sleep_until_us(uint64_t deadline_us) {
+    now_us_ = std::max(now_us_, deadline_us);
 }
 
 void HeadlessHost::warp_pointer(int x, int y) {

@@ -64,10 +64,14 @@ class HeadlessHost : public StandardHost {
     void set_local_time(const LocalTime& time) { local_time_ = time; }
     // Let every present take this much virtual time (a slow display).
     void set_present_cost_ms(uint32_t ms) { present_cost_ms_ = ms; }
+    // The display's refresh interval (default 60 Hz); 0 lets every changed frame through.
+    void set_display_interval_us(uint32_t us) { display_interval_us_ = us; }
 
     // --- What the program did ---------------------------------------------------------------
     const Frame& last_frame() const { return last_frame_; }
     int presents() const { return presents_; }
+    // The virtual time of every present, in microseconds.
+    const std::vector<uint64_t>& present_times_us() const { return present_times_us_; }
     // Keep every presented frame (off by default: frames are large).
     void keep_all_frames(bool keep) { keep_all_ = keep; }
     const std::vector<Frame>& frames() const { return frames_; }
@@ -87,8 +91,12 @@ class HeadlessHost : public StandardHost {
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
     void pump(InputSink& sink, uint32_t timeout_ms) override;
+    void pump_until(InputSink& sink, uint64_t deadline_us) override;
+    void sleep_until_us(uint64_t deadline_us) override;
+    uint32_t display_interval_us() override { return display_interval_us_; }
     void warp_pointer(int x, int y) override;
-    uint64_t now_ms() override { return now_ms_; }
+    uint64_t now_ms() override { return now_us_ / 1000; }
+    uint64_t now_us() override { return now_us_; }
     void error_sound() override { ++error_sounds_; }
     void write_console(std::string_view text) override { console_.append(text); }
     void write_console_highlighted(std::string_view text) override;
@@ -119,12 +127,14 @@ class HeadlessHost : public StandardHost {
     int script_x_ = 0, script_y_ = 0;
     uint8_t script_buttons_ = 0;
 
-    uint64_t now_ms_ = 0;
+    uint64_t now_us_ = 0;  // the virtual clock
     uint64_t idle_polls_ = 0;
+    bool end_wait_taken_ = false;  // the one timed wait allowed after the script's last step
     Frame last_frame_;
     std::vector<Frame> frames_;
     bool keep_all_ = false;
     int presents_ = 0;
+    std::vector<uint64_t> present_times_us_;
     int error_sounds_ = 0;
     std::string console_;
     std::string highlighted_;
@@ -139,6 +149,7 @@ class HeadlessHost : public StandardHost {
     bool fail_renames_ = false;
     std::optional<LocalTime> local_time_;
     uint32_t present_cost_ms_ = 0;
+    uint32_t display_interval_us_ = 16'667;
 };
 
 }  // namespace platform::headless

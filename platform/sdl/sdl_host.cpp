@@ -2,12 +2,18 @@
 // window shows the frame in a 640 x 480 logical area with integer scaling and black bars.
 #include "platform/sdl/sdl_host.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
 
 #include "platform/sdl/scancodes.h"
 
@@ -18,6 +24,8 @@ constexpr int kLogicalWidth = 640;
 constexpr int kLogicalHeight = 480;
 constexpr int kSplashWidth = 320;
 constexpr int kSplashHeight = 200;
+// More changed bands than this in one present are sent as one rectangle round them all.
+constexpr size_t kMaxUpdateRects = 16;
 
 // The chirp: a square wave falling from kChirpStartHz to kChirpEndHz over kChirpMs.
 constexpr int kAudioRate = 22050;
@@ -72,6 +80,61 @@ uint8_t buttons_of(uint32_t sdl_state) {
                    ((sdl_state & SDL_BUTTON_MMASK) ? 4 : 0));
 }
 
+// Xlib calls this when the connection to the X server breaks (the server ended, the session was
+// closed). Nothing of the dead connection may be touched any more, so no destructor runs: one
+// line, then the process ends at once.
+int display_lost(void*) {
+    static const char kMessage[] = "ZEMOKAR: the connection to the display was lost\n";
+    [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(1);
+}
+
+// Installs display_lost as Xlib's handler for a broken connection, when SDL's X11 driver has
+// Xlib loaded. Looked up at run time, so the host needs no link to Xlib.
+void catch_display_loss() {
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    auto set_handler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (set_handler) set_handler(&display_lost);
+    dlclose(xlib);  // Xlib stays loaded: SDL holds it
+}
+
+// The video drivers that show a window on the user's screen. Any other (dummy, offscreen, ...)
+// only when SDL_VIDEODRIVER asks for it.
+bool shows_a_window(const char* driver) {
+    if (!driver) return false;
+    for (const char* name : {"x11", "wayland", "kmsdrm"}) {
+        if (std::strcmp(driver, name) == 0) return true;
+    }
+    return false;
+}
+
+[[noreturn]] void no_display() {
+    std::fputs(
+        "ZEMOKAR: no display could be opened; start it in a desktop session, or set DISPLAY\n",
+        stderr);
+    std::exit(1);
+}
+
+// Runs f with stderr sent to /dev/null: audio back ends print their complaints about a missing
+// device there, and without a device the program is meant to run silently.
+template <class F>
+auto quietly(F f) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+    auto result = f();
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    return result;
+}
+
 [[noreturn]] void window_failed(SdlHost& host, const char* what) {
     std::fprintf(stderr, "ZEMOKAR: %s: %s\n", what, SDL_GetError());
     host.terminate(1);
@@ -82,6 +145,9 @@ uint8_t buttons_of(uint32_t sdl_state) {
 SdlHost::SdlHost() {
     // Only the clock; video opens with the first graphics mode and audio with the first sound.
     SDL_Init(0);
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_start_ns_ = uint64_t(t.tv_sec) * 1'000'000'000u + uint64_t(t.tv_nsec);
 }
 
 SdlHost::~SdlHost() {
@@ -89,6 +155,13 @@ SdlHost::~SdlHost() {
     close_audio();
     close_window();
     SDL_Quit();
+}
+
+uint64_t SdlHost::now_us() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const uint64_t ns = uint64_t(t.tv_sec) * 1'000'000'000u + uint64_t(t.tv_nsec);
+    return (ns - clock_start_ns_) / 1000;
 }
 
 void SdlHost::set_video_mode(VideoMode mode) {
@@ -100,36 +173,74 @@ void SdlHost::set_video_mode(VideoMode mode) {
     }
 }
 
-void SdlHost::open_window() {
-    if (!video_ready_) {
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            window_failed(*this, "cannot start the display");
-        video_ready_ = true;
-        SDL_EnableScreenSaver();
-        SDL_StopTextInput();  // keys arrive as key events only; no input method in between
+void SdlHost::start_video() {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window surface is the X server's own image, not a texture of a renderer that would
+    // load an OpenGL stack.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool explicit_driver = asked && *asked;
+    // The drivers SDL tries on the way print their own complaints (a Wayland library without a
+    // session, for one); what went wrong is reported below in one line.
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); }) != 0) {
+        if (!explicit_driver) no_display();
+        window_failed(*this, "cannot start the display");
     }
+    if (!explicit_driver && !shows_a_window(SDL_GetCurrentVideoDriver())) no_display();
+    catch_display_loss();
+    video_ready_ = true;
+    SDL_EnableScreenSaver();
+    SDL_StopTextInput();  // keys arrive as key events only; no input method in between
+}
+
+bool SdlHost::wants_gpu() const {
+    // ZEMOKAR_PRESENT=renderer or =surface chooses; otherwise the renderer only where a GPU
+    // render node can be opened. Without one, OpenGL is a software rasteriser that costs far
+    // more CPU and memory than scaling the frame into the window surface.
+    if (const char* choice = std::getenv("ZEMOKAR_PRESENT"); choice && *choice) {
+        return std::strcmp(choice, "renderer") == 0;
+    }
+    for (int node = 128; node < 136; ++node) {
+        const std::string path = "/dev/dri/renderD" + std::to_string(node);
+        if (access(path.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+}
+
+void SdlHost::open_window() {
+    if (!video_ready_) start_video();
 
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         scale = std::max(1, std::min(usable.w / kLogicalWidth, usable.h / kLogicalHeight));
     }
+    const bool gpu = wants_gpu();
+    // A renderer on a window made without the OpenGL flag would replace the window by a new
+    // one; with the flag the first window is the one shown.
+    const uint32_t flags = SDL_WINDOW_RESIZABLE | (gpu ? SDL_WINDOW_OPENGL : 0);
     window_ = SDL_CreateWindow("ZEMOKAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kLogicalWidth * scale, kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
+                               kLogicalWidth * scale, kLogicalHeight * scale, flags);
     if (!window_) window_failed(*this, "cannot open the window");
+    catch_display_loss();
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
-
-    // No SDL_RENDERER_PRESENTVSYNC: a present must never wait for the display's refresh.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) window_failed(*this, "cannot draw into the window");
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
-    show();
+    read_display_interval();
+
+    if (gpu) {
+        // No SDL_RENDERER_PRESENTVSYNC: a present must never wait for the display's refresh.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_) {
+            SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+            SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+            show();
+            return;
+        }
+    }
+    surface_stale_ = true;
+    present_to_surface(true);
 }
 
 void SdlHost::close_window() {
@@ -139,9 +250,21 @@ void SdlHost::close_window() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    surface_ = nullptr;
     texture_width_ = texture_height_ = 0;
+    frame_.clear();
+    frame_w_ = frame_h_ = 0;
     keys_down_.reset();
     buttons_ = 0;
+}
+
+void SdlHost::read_display_interval() {
+    display_interval_us_ = 16'667;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        display_interval_us_ = uint32_t(1'000'000 / mode.refresh_rate);
+    }
 }
 
 bool SdlHost::ensure_texture(int width, int height) {
@@ -168,59 +291,177 @@ void SdlHost::show() {
 }
 
 void SdlHost::present(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6) {
-    if (!renderer_ || width <= 0 || height <= 0) return;
+    if (!window_ || width <= 0 || height <= 0) return;
+    const size_t count = size_t(width) * size_t(height);
+    frame_.assign(pixels, pixels + count);
+    std::memcpy(palette_.data(), palette_rgb6, palette_.size());
+    frame_w_ = width;
+    frame_h_ = height;
+    if (!renderer_) {
+        present_to_surface(false);
+        return;
+    }
     if (!ensure_texture(width, height)) return;
-
     std::array<uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
         const uint8_t* c = palette_rgb6 + 3 * i;
         colours[size_t(i)] = 0xFF000000u | widen(c[0]) << 16 | widen(c[1]) << 8 | widen(c[2]);
     }
-    const size_t count = size_t(width) * size_t(height);
     pixels_.resize(count);
     for (size_t i = 0; i < count; ++i) pixels_[i] = colours[pixels[i]];
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
     show();
 }
 
+void SdlHost::present_to_surface(bool everything) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) {
+        surface_ = surface;
+        surface_w_ = surface->w;
+        surface_h_ = surface->h;
+        surface_stale_ = true;
+    }
+    const bool have_frame = !frame_.empty();
+    if (have_frame && (shown_.size() != frame_.size() || frame_w_ != blitter_width_ ||
+                       frame_h_ != blitter_height_)) {
+        surface_stale_ = true;
+    }
+    std::array<uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* c = palette_.data() + 3 * i;
+        colours[size_t(i)] = SDL_MapRGB(surface->format, uint8_t(widen(c[0])), uint8_t(widen(c[1])),
+                                        uint8_t(widen(c[2])));
+    }
+    if (colours != colours_) {
+        colours_ = colours;
+        surface_stale_ = true;
+    }
+    everything = everything || surface_stale_;
+
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    std::vector<SDL_Rect> update;
+    uint8_t* target = static_cast<uint8_t*>(surface->pixels);
+    if (everything) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        placement_ = place_in_window(surface->w, surface->h, kLogicalWidth, kLogicalHeight);
+        if (have_frame) {
+            blitter_.configure(frame_w_, frame_h_, placement_);
+            blitter_width_ = frame_w_;
+            blitter_height_ = frame_h_;
+            blitter_.blit(frame_.data(), colours_, {0, 0, frame_w_, frame_h_}, target,
+                          surface->pitch);
+            shown_ = frame_;
+        }
+        surface_stale_ = false;
+    } else if (have_frame) {
+        for (const PixelRect& r :
+             changed_rects(shown_.data(), frame_.data(), frame_w_, frame_h_, kMaxUpdateRects)) {
+            blitter_.blit(frame_.data(), colours_, r, target, surface->pitch);
+            const PixelRect w = blitter_.to_window(r);
+            update.push_back({w.x, w.y, w.w, w.h});
+        }
+        shown_ = frame_;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (everything) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!update.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, update.data(), int(update.size()));
+    }
+}
+
+void SdlHost::redraw() {
+    if (!renderer_) {
+        surface_stale_ = true;
+        present_to_surface(true);
+        return;
+    }
+    if (texture_) {
+        // The texture's contents may be gone: upload the last frame again.
+        const int w = texture_width_, h = texture_height_;
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        texture_width_ = texture_height_ = 0;
+        if (ensure_texture(w, h) && pixels_.size() == size_t(w) * size_t(h)) {
+            SDL_UpdateTexture(texture_, nullptr, pixels_.data(), w * 4);
+        }
+    }
+    show();
+}
+
 const char* SdlHost::renderer_name() const {
+    if (!window_) return "none";
+    if (!renderer_) return "surface";
     SDL_RendererInfo info;
-    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
     return info.name;
 }
 
 void SdlHost::pump(InputSink& sink, uint32_t timeout_ms) {
+    pump_until(sink, now_us() + uint64_t(timeout_ms) * 1000);
+}
+
+void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
     close_audio_when_played();
     close_reported_ = false;
+    // An open audio device is closed once its chirp has played, so a long wait ends then.
+    uint64_t wake_us = deadline_us;
+    if (audio_device_) {
+        wake_us = std::min(wake_us, std::max(audio_close_after_ms_ * 1000, now_us() + 50'000));
+    }
     SDL_Event event;
     if (!window_) {
-        // Without a window SDL can only poll for events; sleep instead, then take what came
-        // (an interrupt from the terminal arrives as a quit event).
-        if (timeout_ms > 0) SDL_Delay(timeout_ms);
+        // Without a window SDL can only poll for events; sleep instead (a second at most when
+        // there is no deadline), then take what came (an interrupt from the terminal arrives as
+        // a quit event).
+        const uint64_t now = now_us();
+        const uint64_t until = wake_us == kNoDeadline ? now + 1'000'000 : wake_us;
+        if (until > now) sleep_until_us(until);
         if (video_ready_) {
             while (SDL_PollEvent(&event)) handle(event, sink);
         }
         return;
     }
 
-    const uint64_t deadline = now_ms() + timeout_ms;
+    // Events SDL has already queued are taken without asking the X server again; only when
+    // none is queued does SDL read the connection (one pump per wait, not one per event).
+    auto queued = [&event] {
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    };
     for (;;) {
-        bool got;
-        const uint64_t now = now_ms();
-        if (timeout_ms == 0 || now >= deadline) {
-            got = SDL_PollEvent(&event) == 1;
-        } else {
-            got = SDL_WaitEventTimeout(&event, int(deadline - now)) == 1;
+        bool got = queued();
+        if (!got) {
+            const uint64_t now = now_us();
+            if (now >= wake_us) {
+                if (SDL_PollEvent(&event) != 1) return;
+            } else if (wake_us == kNoDeadline) {
+                if (SDL_WaitEvent(&event) != 1) continue;
+            } else if (wake_us - now >= 1000) {
+                // Whole milliseconds in SDL's wait; the rest in a precise sleep below.
+                const uint64_t ms = std::min<uint64_t>((wake_us - now) / 1000, INT32_MAX);
+                if (SDL_WaitEventTimeout(&event, int(ms)) != 1) continue;
+            } else {
+                sleep_until_us(wake_us);
+                if (SDL_PollEvent(&event) != 1) return;
+            }
         }
-        if (!got) return;
         button_changed_ = false;
         bool delivered = handle(event, sink);
         // A button change ends the batch, so the program's next pass sees the button as it was
         // then: a click whose press and release arrive together is not lost between passes.
-        while (!button_changed_ && SDL_PollEvent(&event)) delivered |= handle(event, sink);
+        while (!button_changed_ && queued()) delivered |= handle(event, sink);
         // Events the host keeps to itself (window exposure, the fullscreen keys) do not end
         // the wait.
-        if (delivered || timeout_ms == 0) return;
+        if (delivered) return;
+    }
+}
+
+void SdlHost::sleep_until_us(uint64_t deadline_us) {
+    if (deadline_us == kNoDeadline) return;
+    const uint64_t ns = clock_start_ns_ + deadline_us * 1000;
+    timespec t{time_t(ns / 1'000'000'000u), long(ns % 1'000'000'000u)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
     }
 }
 
@@ -251,24 +492,17 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (renderer_) show();
+                    redraw();
+                    return false;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    read_display_interval();
                     return false;
                 default:
                     return false;
             }
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            // The texture's contents may be gone: upload the last frame again.
-            if (renderer_ && texture_) {
-                const int w = texture_width_, h = texture_height_;
-                SDL_DestroyTexture(texture_);
-                texture_ = nullptr;
-                texture_width_ = texture_height_ = 0;
-                if (ensure_texture(w, h) && pixels_.size() == size_t(w) * size_t(h)) {
-                    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), w * 4);
-                }
-                show();
-            }
+            if (window_) redraw();
             return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -326,9 +560,16 @@ void SdlHost::release_all_keys(InputSink& sink) {
     }
 }
 
-void SdlHost::report_pointer(InputSink& sink, int logical_x, int logical_y) {
-    // Mouse events already carry positions in the logical area (the renderer maps them through
-    // its viewport and scale); the bars outside it clamp to the nearest edge.
+void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {
+    // With a renderer, mouse events already carry positions in the logical area (it maps them
+    // through its viewport and scale); on the software path they are window pixels, mapped
+    // here through the placement. Positions on the bars clamp to the nearest edge.
+    int logical_x = event_x, logical_y = event_y;
+    if (!renderer_) {
+        const int scale = std::max(1, placement_.scale);
+        logical_x = event_x < placement_.x ? -1 : (event_x - placement_.x) / scale;
+        logical_y = event_y < placement_.y ? -1 : (event_y - placement_.y) / scale;
+    }
     last_logical_x_ = std::clamp(logical_x, 0, kLogicalWidth - 1);
     last_logical_y_ = std::clamp(logical_y, 0, kLogicalHeight - 1);
     int x = last_logical_x_, y = last_logical_y_;
@@ -340,7 +581,7 @@ void SdlHost::report_pointer(InputSink& sink, int logical_x, int logical_y) {
 }
 
 void SdlHost::warp_pointer(int x, int y) {
-    if (!window_ || !renderer_) return;
+    if (!window_) return;
     float logical_x, logical_y;
     // Aim at the middle of the frame pixel, so mapping the position back yields the same pixel.
     if (mode_ == VideoMode::Splash320x200) {
@@ -355,7 +596,13 @@ void SdlHost::warp_pointer(int x, int y) {
         logical_y = float(y) + 0.5f;
     }
     int window_x = 0, window_y = 0;
-    SDL_RenderLogicalToWindow(renderer_, logical_x, logical_y, &window_x, &window_y);
+    if (renderer_) {
+        SDL_RenderLogicalToWindow(renderer_, logical_x, logical_y, &window_x, &window_y);
+    } else {
+        const int scale = std::max(1, placement_.scale);
+        window_x = placement_.x + int(logical_x * float(scale));
+        window_y = placement_.y + int(logical_y * float(scale));
+    }
     SDL_WarpMouseInWindow(window_, window_x, window_y);
 }
 
@@ -368,7 +615,8 @@ void SdlHost::toggle_fullscreen() {
 void SdlHost::error_sound() {
     if (audio_failed_) return;
     if (!audio_device_) {
-        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!SDL_WasInit(SDL_INIT_AUDIO) &&
+            quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
             audio_failed_ = true;  // no audio: the program runs silently
             return;
         }
@@ -379,7 +627,8 @@ void SdlHost::error_sound() {
         wanted.samples = 512;
         SDL_AudioSpec obtained{};
         // No changes allowed: SDL converts to whatever the device needs.
-        audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        audio_device_ =
+            quietly([&] { return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0); });
         if (!audio_device_) {
             audio_failed_ = true;
             return;

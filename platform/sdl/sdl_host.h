@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/frame_blit.h"
 #include "platform/standard_host.h"
 
 namespace platform::sdl {
@@ -21,50 +22,84 @@ class SdlHost : public StandardHost {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // The first graphics mode initialises video and opens the window; Text destroys it. A failed
-    // window is reported on stderr and ends the process with status 1.
+    // The first graphics mode initialises video and opens the window; Text destroys it. Without
+    // a display that shows a window (x11, wayland, kmsdrm; another driver only when
+    // SDL_VIDEODRIVER names it) or with a failed window, one line on stderr and status 1.
     void set_video_mode(VideoMode mode) override;
-    // Converts the indices through the palette into the streaming texture and shows it at once
-    // (no vertical-sync wait). Ignored while no window is open.
+    // The display's refresh interval; 60 Hz where the display reports none.
+    uint32_t display_interval_us() override { return display_interval_us_; }
+    // Shows the frame at once (no vertical-sync wait). Where no GPU renders, only the parts
+    // that changed since the last present are scaled into the window surface and sent; with a
+    // GPU the frame goes through a streaming texture. Ignored while no window is open.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
-    // Blocks in SDL_WaitEventTimeout for the first event (0: only polls), then drains the queue.
+    // Blocks in SDL's wait for the first event (whole milliseconds, the rest of a deadline in a
+    // precise sleep), then takes what SDL has queued without reading the connection again.
     // Sink calls happen inside; a sink may end the process from close_requested.
     void pump(InputSink& sink, uint32_t timeout_ms) override;
+    void pump_until(InputSink& sink, uint64_t deadline_us) override;
+    void sleep_until_us(uint64_t deadline_us) override;  // a precise sleep on the host's clock
     void warp_pointer(int x, int y) override;
-    uint64_t now_ms() override { return SDL_GetTicks64(); }
+    uint64_t now_ms() override { return now_us() / 1000; }
+    uint64_t now_us() override;
     // Opens the audio device on demand and closes it again once the chirp has played, so an
-    // idle program keeps no audio thread busy.
+    // idle program keeps no audio thread busy. Without a device it stays silent and quiet.
     void error_sound() override;
     void write_console(std::string_view text) override;
     void write_console_highlighted(std::string_view text) override;
     [[noreturn]] void terminate(int status) override;
 
-    // For measurements: the SDL renderer in use ("none" without a window).
+    // For measurements: the presenting path in use ("surface", an SDL renderer's name, or
+    // "none" without a window).
     const char* renderer_name() const;
 
   private:
+    void start_video();
     void open_window();
     void close_window();
+    void read_display_interval();
+    bool wants_gpu() const;
+    // Software path.
+    void present_to_surface(bool everything);
+    // GPU path.
     void show();  // clear to black, copy the texture into the logical area, present
     bool ensure_texture(int width, int height);
+    void redraw();  // the last frame again, whole (exposure, resize, lost textures)
     // Returns true when the event reached the sink.
     bool handle(const SDL_Event& event, InputSink& sink);
     bool handle_key(const SDL_KeyboardEvent& key, InputSink& sink);
     void release_all_keys(InputSink& sink);
-    void report_pointer(InputSink& sink, int logical_x, int logical_y);
+    // Window pixels (the software path) or logical pixels (the renderer maps them) to the
+    // 640 x 480 logical area, reported to the sink in frame pixels.
+    void report_pointer(InputSink& sink, int event_x, int event_y);
     void toggle_fullscreen();
     void close_audio_when_played();
     void close_audio();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // null on the software path
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
-    std::vector<uint32_t> pixels_;  // the last presented frame, ARGB8888
+    std::vector<uint32_t> pixels_;  // the GPU path's converted frame, ARGB8888
     VideoMode mode_ = VideoMode::Text;
     bool video_ready_ = false;
     bool quit_ = false;
+    uint32_t display_interval_us_ = 16'667;
+    uint64_t clock_start_ns_ = 0;
+
+    // The last frame presented, as indices with its palette.
+    std::vector<uint8_t> frame_;
+    std::array<uint8_t, 768> palette_{};
+    int frame_w_ = 0, frame_h_ = 0;
+    // Software path: what the window surface shows.
+    SDL_Surface* surface_ = nullptr;  // the surface last drawn into (SDL owns it)
+    int surface_w_ = 0, surface_h_ = 0;
+    std::array<uint32_t, 256> colours_{};  // palette in the surface's pixel format
+    FrameBlitter blitter_;
+    int blitter_width_ = 0, blitter_height_ = 0;  // the frame size it is configured for
+    Placement placement_;
+    std::vector<uint8_t> shown_;  // the frame as the surface shows it
+    bool surface_stale_ = true;   // the surface must be drawn whole
 
     std::bitset<SDL_NUM_SCANCODES> keys_down_;  // keys whose make reached the sink
     bool button_changed_ = false;               // the batch being drained changed a button

@@ -128,7 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"ReleasedOutside",
                   [](HeadlessHost& h) { h.wait(500).move(400, 300).wait(300).release(); },
                   {0, 205, 390},
-                  800}),
+                  800},
+        // Moved off and released within one pause (390 to 555): the action comes when the
+        // pause ends, not at the next movement.
+        PressCase{"ReleasedOutsideDuringAPause",
+                  [](HeadlessHost& h) {
+                      h.wait(500).move(400, 300).wait(20).release().wait(1000).move(410, 300);
+                  },
+                  {0, 205, 390},
+                  555}),
     case_name<PressCase>);
 
 TEST_F(DialogTest, RepeatActionEndingTheDialogLeavesTheButtonPressed) {

@@ -32,7 +32,8 @@ TEST_F(DrawGoldenTest, AllTypesAndFrameStyles) {
     // Frame styles 0 to 11, left to right, on each of the three framed types.
     for (uint16_t style = 0; style < 12; ++style) {
         const uint16_t x = uint16_t(8 + style * 52);
-        const std::string name = "S" + std::to_string(style);
+        std::string name = "S";
+        name += std::to_string(style);
         draw(make_array_box({{x, 8, uint16_t(x + 44), 38}, kActive}, style));
         draw(make_panel_box({{x, 46, uint16_t(x + 44), 70}, kActive}, style, 0x05, name));
         // As high as the rings plus eight rows.

@@ -138,8 +138,8 @@ int draw_record_one_input(const uint8_t* data, size_t size) {
     const uint16_t caret = in.u16();
     const uint16_t selection_start = in.u16();
     const uint16_t selection_end = in.u16();
-    std::array<uint8_t, 5> colours{};
-    for (uint8_t& c : colours) c = in.u8();
+    // A braced list reads its bytes left to right.
+    const std::array<uint8_t, 5> colours = {in.u8(), in.u8(), in.u8(), in.u8(), in.u8()};
     const uint8_t padding = in.u8();
     size_t record_size = 0;
     const uint8_t* record_bytes = in.take(kMaxRecordBytes, record_size);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -82,8 +83,10 @@ std::vector<uint8_t> with_picture(std::vector<uint8_t> background, const Rows& r
     for (int i = 0; i < platform::kFrameBytes; ++i) {
         if (d[i] == want[size_t(i)]) continue;
         if (wrong++ == 0) {
-            first = "(" + std::to_string(i % 640) + ", " + std::to_string(i / 640) + ") is " +
-                    std::to_string(d[i]) + ", expected " + std::to_string(want[size_t(i)]);
+            char text[64];
+            std::snprintf(text, sizeof text, "(%d, %d) is %d, expected %d", i % 640, i / 640, d[i],
+                          want[size_t(i)]);
+            first = text;
         }
     }
     if (wrong == 0) return ::testing::AssertionSuccess();
@@ -260,8 +263,11 @@ TEST_F(MouseTest, OtherKindsDrawPaletteIndicesWithZeroTransparent) {
 TEST_F(MouseTest, ShapeLargerThanTheSaveBufferStopsAtItsEnd) {
     // 200 x 100 palette bytes: 20,000 pixels, twice what the save buffer holds.
     static std::vector<uint8_t> shape = [] {
-        std::vector<uint8_t> s = {200, 0, 100, 0};
-        s.resize(4 + 200 * 100, 3);
+        std::vector<uint8_t> s(4 + 200 * 100, 3);
+        s[0] = 200;
+        s[1] = 0;
+        s[2] = 100;
+        s[3] = 0;
         return s;
     }();
     platform::mouse_init();

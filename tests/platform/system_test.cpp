@@ -64,7 +64,7 @@ TEST_F(SystemTest, WaitPresentsOnlyAChangedFrame) {
     EXPECT_EQ(host().last_frame().at(2, 2), 5);
 }
 
-TEST_F(SystemTest, PollingPresentsContinuousDrawingAtMostEveryEightMilliseconds) {
+TEST_F(SystemTest, PollingPresentsContinuousDrawingAtMostOncePerDisplayInterval) {
     host().wait(100).tap(0x1E);
     platform::present_if_changed();
     int before = host().presents();
@@ -72,13 +72,49 @@ TEST_F(SystemTest, PollingPresentsContinuousDrawingAtMostEveryEightMilliseconds)
         platform::frame().put(i, 0, uint8_t(i));
         platform::poll_input();
     }
-    int presents = host().presents() - before;
-    EXPECT_GE(presents, 4);
-    EXPECT_LE(presents, 6);
+    // 40 ms of drawing at 60 Hz: the presents at 17 and 34 ms, the frame since then still waits.
+    EXPECT_EQ(host().presents() - before, 2);
+    EXPECT_TRUE(platform::frame().changed());
 }
 
-TEST_F(SystemTest, ARunOutScriptEndsTheWait) {
+TEST_F(SystemTest, ARunOutScriptEndsTheRunAfterOneLastTimedWait) {
+    // The first timed wait past the script's end runs out, so a frame waiting for its present
+    // is still shown; the next wait ends the run, as does at once a wait without a time-out.
+    platform::wait_for_input(1000);
+    EXPECT_EQ(host().now_ms(), 1000u);
     EXPECT_THROW(platform::wait_for_input(1000), EndOfScript);
+    EXPECT_THROW(platform::wait_for_input(platform::kWaitForever), EndOfScript);
+}
+
+TEST_F(SystemTest, AWaitWithoutTimeOutSleepsUntilInput) {
+    platform::keyboard_install();
+    host().wait(12345).tap(0x1E);
+    platform::wait_for_input(platform::kWaitForever);  // the make
+    EXPECT_EQ(host().now_us(), 12'345'000u);
+    platform::wait_for_input(platform::kWaitForever);  // the break, at the same time
+    EXPECT_EQ(host().now_us(), 12'345'000u);
+    EXPECT_EQ(platform::get_key(), 0x0061);
+}
+
+TEST_F(SystemTest, DeadlineDelayEndsExactlyAtItsMicrosecond) {
+    host().wait(10000).tap(0x1E);
+    host().set_present_cost_ms(3);
+    struct Step {
+        uint64_t us;
+        bool draw;  // something to present on the way, which costs 3 ms of the step
+    };
+    const uint64_t start = host().now_us();
+    for (Step step :
+         {Step{205'000, true}, Step{1'500, false}, Step{20'000, true}, Step{333, false}}) {
+        if (step.draw) platform::frame().put(0, 0, uint8_t(step.us));
+        const uint64_t due = host().now_us() + step.us;
+        platform::delay_until_us(due);
+        EXPECT_EQ(host().now_us(), due) << step.us;
+    }
+    EXPECT_EQ(host().now_us() - start, 226'833u);
+    EXPECT_EQ(host().presents(), 2);
+    platform::delay_until_us(start);  // a deadline already past returns at once
+    EXPECT_EQ(host().now_us() - start, 226'833u);
 }
 
 TEST_F(SystemTest, KeyWaitEndsOnAMakeCodeOnly) {

@@ -63,8 +63,10 @@ bool same_box(const Box& a, const Box& b) {
 }
 
 std::string box_text(const Box& b) {
-    return "(" + std::to_string(b.x1) + "," + std::to_string(b.y1) + ")-(" + std::to_string(b.x2) +
-           "," + std::to_string(b.y2) + ")";
+    std::string text = "(";
+    text += std::to_string(b.x1) + "," + std::to_string(b.y1) + ")-(";
+    text += std::to_string(b.x2) + "," + std::to_string(b.y2) + ")";
+    return text;
 }
 
 // Which pointer picture stands at (x, y) in the frame store: the resize pointer starts with a
