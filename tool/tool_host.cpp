@@ -10,9 +10,9 @@
 
 namespace tool {
 
-uint64_t ToolHost::now_ms() {
+uint64_t ToolHost::now_us() {
     using namespace std::chrono;
-    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 platform::LocalTime ToolHost::local_time() {

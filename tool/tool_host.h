@@ -20,11 +20,15 @@ class ToolHost : public platform::StandardHost {
 
     // Nothing is shown: the tool reads the frame store itself.
     void set_video_mode(platform::VideoMode) override {}
+    uint32_t display_interval_us() override { return 0; }
     void present(const uint8_t*, int, int, const uint8_t*) override {}
     // There is no input; a wait returns at once.
     void pump(platform::InputSink&, uint32_t) override {}
+    void pump_until(platform::InputSink&, uint64_t) override {}
+    void sleep_until_us(uint64_t) override {}
     void warp_pointer(int, int) override {}
-    uint64_t now_ms() override;
+    uint64_t now_ms() override { return now_us() / 1000; }
+    uint64_t now_us() override;
     platform::LocalTime local_time() override;
     // The tool reports failures in words.
     void error_sound() override {}

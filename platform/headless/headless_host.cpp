@@ -53,6 +53,9 @@ constexpr uint8_t kLeftShiftMake = 0x2A;
 // spin without the clock moving.
 constexpr uint64_t kIdlePollMs = 1;
 constexpr uint64_t kMaxIdlePolls = 5'000'000;
+// Polls that do not wait, allowed after the script's last step: enough for the program to take
+// every key still in its queue (one a pass), few enough that a loop that only polls ends soon.
+constexpr uint64_t kMaxEndPolls = 1000;
 }  // namespace
 
 HeadlessHost::HeadlessHost() = default;
@@ -60,6 +63,7 @@ HeadlessHost::HeadlessHost() = default;
 void HeadlessHost::add(StepKind kind, uint8_t value) {
     script_.push_back({script_time_ms_, kind, script_x_, script_y_, value});
     end_wait_taken_ = false;
+    end_polls_ = 0;
 }
 
 HeadlessHost& HeadlessHost::move(int x, int y) {
@@ -171,6 +175,13 @@ void HeadlessHost::pump(InputSink& sink, uint32_t timeout_ms) {
     // A poll lets a little virtual time pass, so that no polling loop spins with the clock
     // standing still.
     const uint64_t wait_us = uint64_t(timeout_ms == 0 ? kIdlePollMs : timeout_ms) * 1000;
+    // A poll is no wait: after the script it neither takes the one timed wait left nor ends the
+    // run at once, so input the program still holds (queued keys) is handled first.
+    if (timeout_ms == 0 && script_.empty()) {
+        if (++end_polls_ > kMaxEndPolls) throw EndOfScript{};
+        now_us_ += wait_us;
+        return;
+    }
     pump_until(sink, now_us_ + wait_us);
 }
 

@@ -129,7 +129,9 @@ class HeadlessHost : public StandardHost {
 
     uint64_t now_us_ = 0;  // the virtual clock
     uint64_t idle_polls_ = 0;
-    bool end_wait_taken_ = false;  // the one timed wait allowed after the script's last step
+    bool end_wait_taken_ = false;
+    uint64_t end_polls_ = 0;  // polls since the script's last step  // the one timed wait allowed
+                              // after the script's last step
     Frame last_frame_;
     std::vector<Frame> frames_;
     bool keep_all_ = false;

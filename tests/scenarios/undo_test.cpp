@@ -253,12 +253,17 @@ TEST_F(UndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
 }
 
 TEST_F(UndoTest, TheLastHundredStepsAreKept) {
-    // 150 moves of two pixels to the right, then 150 undos.
+    // 150 moves of two pixels to the right, then 150 undos, a few display intervals apart (input
+    // that arrives while a frame waits for its present is taken in one batch, and 150 keys at
+    // once would overflow the 128-entry key queue).
     for (int i = 0; i < 150; ++i) {
         const int x = 150 + 2 * i;
-        host().move(x, 125).press().move(x + 2, 125).release();
+        host().move(x, 125).press().move(x + 2, 125).release().wait(50);
     }
-    for (int i = 0; i < 150; ++i) undo_key(host());
+    for (int i = 0; i < 150; ++i) {
+        undo_key(host());
+        host().wait(20);
+    }
     EXPECT_EQ(run(), -1);
     // Undone back to the state after the 50th move; the other 50 undos found nothing.
     EXPECT_EQ(Record(panel).x1(), 200);
