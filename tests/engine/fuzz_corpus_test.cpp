@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzCorpusTest,
     ::testing::Values(Target{"draw_record_fuzz", &fuzz_targets::draw_record_one_input},
                       Target{"dialog_input_fuzz", &fuzz_targets::dialog_input_one_input},
-                      Target{"object_list_load_fuzz",
-                             &fuzz_targets::object_list_load_one_input}),
+                      Target{"object_list_load_fuzz", &fuzz_targets::object_list_load_one_input}),
     [](const ::testing::TestParamInfo<Target>& info) { return info.param.name; });
 
 }  // namespace

@@ -75,7 +75,8 @@ FUZZ_NO_COVERAGE bool same_slot(std::span<const uint8_t> stored, const files::Sl
     const size_t at = designer::kRecordOffset;
     const uint16_t type = uint16_t(file[at] | (file[at + 1] << 8));
     size_t fixed = 0;  // 0: nothing re-set
-    if (type == engine::SpriteButton || type == engine::BitmapButton) fixed = engine::field::picture;
+    if (type == engine::SpriteButton || type == engine::BitmapButton)
+        fixed = engine::field::picture;
     if (type == engine::ListBox) fixed = engine::field::list;
     for (size_t i = 1; i < size_t(kSlotBytes); ++i) {
         if (fixed != 0 && i >= at + fixed && i < at + fixed + 4) continue;
