@@ -13,13 +13,16 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "designer/store.h"
 #include "designer/undo.h"
 #include "designer/work_area.h"
 #include "designer/working_copy.h"
+#include "engine/builders.h"
 #include "engine/engine.h"
+#include "engine/record.h"
 #include "files/file_dialogs.h"
 #include "platform/headless/headless_host.h"
 #include "platform/system.h"
@@ -91,7 +94,8 @@ class MonkeyHost : public platform::headless::HeadlessHost {
 
     void pump(platform::InputSink& sink, uint32_t timeout_ms) override {
         if (pending_steps() == 0 && finding_.what.empty()) {
-            std::string broken = check_store(box_check_due_);
+            std::string broken = check_store(false);
+            if (broken.empty() && box_check_due_ && in_main_loop()) broken = check_moved_boxes();
             if (!broken.empty()) finding_ = {broken, events_};
             most_objects_ = std::max(most_objects_, designer::object_count());
             box_check_due_ = false;
@@ -107,11 +111,72 @@ class MonkeyHost : public platform::headless::HeadlessHost {
   private:
     int below(int n) { return int(random_() % uint64_t(n)); }
 
-    // Where the dialogs are (the middle of the screen) most of the time, anywhere otherwise,
-    // or a short step from the last point.
+    // No dialog open: the loop runs the edited list.
+    static bool in_main_loop() { return engine::state().current_list == designer::edited_list(); }
+
+    // The boxes of the edited list, in list order.
+    static std::vector<engine::Box> boxes() {
+        std::vector<engine::Box> out;
+        for (int i = 0; i < designer::object_count(); ++i) {
+            const engine::Record r(designer::object_at(i));
+            out.push_back({r.x1(), r.y1(), r.x2(), r.y2()});
+        }
+        return out;
+    }
+
+    // Before a left press in the main loop: the boxes a drag may change.
+    void before_drag() {
+        box_check_due_ = in_main_loop();
+        if (box_check_due_) boxes_before_ = boxes();
+    }
+
+    // After the release: every box the drag changed lies on the screen. (A box can be partly
+    // off the screen otherwise: a type change gives the new type's size from x1 and y1.)
+    std::string check_moved_boxes() const {
+        const std::vector<engine::Box> now = boxes();
+        if (now.size() != boxes_before_.size()) return {};
+        for (size_t i = 0; i < now.size(); ++i) {
+            const engine::Box& b = now[i];
+            const engine::Box& a = boxes_before_[i];
+            if (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) continue;
+            if (b.x1 > b.x2 || b.y1 > b.y2 || b.x2 > 639 || b.y2 > 479)
+                return "dragged entry " + std::to_string(i) + " box " + std::to_string(b.x1) + "," +
+                       std::to_string(b.y1) + "," + std::to_string(b.x2) + "," +
+                       std::to_string(b.y2) + " leaves the screen";
+        }
+        return {};
+    }
+
+    // Onto an object most of the time, else where the dialogs are (the middle of the screen),
+    // a short step from the last point, or anywhere.
+    // A point on an object of the list being run (the edited list in the main loop, the open
+    // dialog's objects otherwise), a third of the time on its grip corner; false when the list
+    // is empty.
+    bool onto_object() {
+        const engine::Record list(engine::state().current_list);
+        int count = 0;
+        while (count < 128 && list.u32(size_t(count) * 4) != 0) ++count;
+        if (count == 0) return false;
+        const engine::Record r(list.u32(size_t(below(count)) * 4));
+        const int x1 = r.x1(), y1 = r.y1(), x2 = std::max(x1, int(r.x2())),
+                  y2 = std::max(y1, int(r.y2()));
+        if (below(3) == 0) {
+            x_ = x2 - below(4);
+            y_ = y2 - below(4);
+        } else {
+            x_ = x1 + below(x2 - x1 + 1);
+            y_ = y1 + below(y2 - y1 + 1);
+        }
+        x_ = std::clamp(x_, 0, 639);
+        y_ = std::clamp(y_, 0, 479);
+        return true;
+    }
+
     void random_move() {
         const int how = below(10);
-        if (how < 5) {
+        if (how < 4 && onto_object()) {
+            // x_ and y_ are on the object
+        } else if (how < 6) {
             x_ = 150 + below(340);
             y_ = 100 + below(300);
         } else if (how < 8) {
@@ -167,19 +232,23 @@ class MonkeyHost : public platform::headless::HeadlessHost {
         if (how < 30) {
             random_move();
         } else if (how < 40) {
-            press(below(4) ? platform::headless::kLeft : platform::headless::kRight);
+            if (below(4)) {
+                before_drag();
+                press(platform::headless::kLeft);
+            } else {
+                press(platform::headless::kRight);
+            }
         } else if (how < 50) {
             release(platform::headless::kLeft | platform::headless::kRight);
-            box_check_due_ = true;
         } else if (how < 60) {  // a drag: press, a few moves, release
             random_move();
+            before_drag();
             press();
             for (int i = below(6); i >= 0; --i) {
                 wait(uint32_t(below(40)));
                 random_move();
             }
             release();
-            box_check_due_ = true;
         } else if (how < 65) {
             random_move();
             press(below(3) ? platform::headless::kLeft : platform::headless::kRight);
@@ -190,10 +259,15 @@ class MonkeyHost : public platform::headless::HeadlessHost {
             // A main-menu item by its letter and Enter for what it opens: Create, Add, Save and
             // Load this way fill the store far sooner than single keys do.
             static constexpr std::array<uint8_t, 4> kItems = {0x2E, 0x1E, 0x1F, 0x26};
+            const uint8_t item = kItems[size_t(below(int(kItems.size())))];
             tap(make::Esc);
             wait(20);
-            chord(make::Alt, kItems[size_t(below(int(kItems.size())))]);
+            chord(make::Alt, item);
             wait(20);
+            // Create: a type some rows down the type dialog's list.
+            if (item == kItems[0]) {
+                for (int rows = below(11); rows > 0; --rows) tap(make::Down, true);
+            }
             tap(make::Enter);
         } else {  // a pause, then the pointer reported where it is
             wait(uint32_t(below(600)));
@@ -206,7 +280,9 @@ class MonkeyHost : public platform::headless::HeadlessHost {
     uint64_t budget_;
     uint64_t events_ = 0;
     int x_ = 320, y_ = 240;
+    // A drag may be under way: the boxes before it are kept for the check after it.
     bool box_check_due_ = false;
+    std::vector<engine::Box> boxes_before_;
     int most_objects_ = 0;
     Finding finding_;
 };
