@@ -67,10 +67,20 @@ engine::Box moved_box(const engine::Box& start, uint16_t gx, uint16_t gy, uint16
     return b;
 }
 
+namespace {
+// The far edge a resize gives on one axis: the pointer, or near + kMinimumSize when that is
+// further; the minimum gives way at the screen's edge, so that an object close to it keeps its
+// far edge (and its grip) on the screen.
+uint16_t resized_edge(uint16_t near, uint16_t pointer, uint16_t limit) {
+    uint16_t minimum = uint16_t(near + kMinimumSize);
+    if (near <= limit && minimum > limit) minimum = limit;
+    return pointer < minimum ? minimum : pointer;
+}
+}  // namespace
+
 engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y) {
-    uint16_t min_x2 = uint16_t(start.x1 + kMinimumSize);
-    uint16_t min_y2 = uint16_t(start.y1 + kMinimumSize);
-    return {start.x1, start.y1, x < min_x2 ? min_x2 : x, y < min_y2 ? min_y2 : y};
+    return {start.x1, start.y1, resized_edge(start.x1, x, kRightLimit),
+            resized_edge(start.y1, y, kBottomLimit)};
 }
 
 void move_drag(engine::Ref ref, uint8_t work_area_colour) {

@@ -20,7 +20,8 @@ constexpr uint16_t kMinimumSize = 7;
 // (x, y), kept whole on the screen and at its size.
 engine::Box moved_box(const engine::Box& start, uint16_t gx, uint16_t gy, uint16_t x, uint16_t y);
 // The box a resize gives: the bottom-right corner at the pointer, at least kMinimumSize from the
-// top-left corner, which stays.
+// top-left corner, which stays; within kMinimumSize of the screen's right or bottom edge the
+// minimum ends at that edge.
 engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y);
 
 // The drags, started with the left button down on the record's body or grip; they return after

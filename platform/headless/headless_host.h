@@ -83,6 +83,8 @@ class HeadlessHost : public StandardHost {
     int warp_x() const { return warp_x_; }
     int warp_y() const { return warp_y_; }
     int memory_requests() const { return memory_requests_; }
+    // Script steps not yet delivered (a driver that feeds the script as it goes checks this).
+    size_t pending_steps() const { return script_.size(); }
     // Write the last frame as an indexed PNG.
     bool write_last_frame_png(const std::string& path) const;
 

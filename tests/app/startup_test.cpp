@@ -141,6 +141,18 @@ TEST_F(StartupTest, FailedEngineBufferTakesTheNormalExit) {
     EXPECT_EQ(host().mode(), platform::VideoMode::Text);
 }
 
+TEST_F(StartupTest, FailedPointerBufferStillGivesAWorkingPointer) {
+    // Request 4 is the pointer's save buffer, which is not checked: the pointer keeps its own.
+    host().fail_memory_request(4);
+    host().tap(0x1C).wait(100).move(300, 200).wait(100).move(100, 100).wait(100);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(host().mode(), platform::VideoMode::Designer640x480);
+    const auto& f = host().last_frame();
+    // Drawn at its last place and gone from the earlier one.
+    EXPECT_NE(f.at(101, 102), 10);
+    EXPECT_EQ(f.at(301, 202), 10);
+}
+
 TEST_F(StartupTest, ClosingTheWindowTakesTheNormalExit) {
     host().tap(0x39).wait(100).close_window();
     EXPECT_EQ(run(), 0);

@@ -234,6 +234,25 @@ TEST(DragBoxes, ResizedBoxMinimum) {
     expect_box(designer::resized_box({100, 100, 200, 150}, 0, 0), {100, 100, 107, 107}, "0");
     expect_box(designer::resized_box({100, 100, 200, 150}, 900, 900), {100, 100, 900, 900},
                "no upper limit");
+    // Closer than the minimum to the right or bottom edge: the minimum ends at the edge.
+    expect_box(designer::resized_box({636, 100, 638, 120}, 637, 130), {636, 100, 639, 130},
+               "right edge");
+    expect_box(designer::resized_box({100, 476, 120, 478}, 130, 477), {100, 476, 130, 479},
+               "bottom edge");
+    expect_box(designer::resized_box({639, 479, 639, 479}, 639, 479), {639, 479, 639, 479},
+               "last pixel");
+    expect_box(designer::resized_box({632, 472, 635, 475}, 634, 474), {632, 472, 639, 479},
+               "minimum just fits");
+}
+
+// An object made two pixels wide and set at the right edge in its properties, then resized from
+// its grip: the box stays on the screen, where its grip can be taken again.
+TEST_F(DragTest, ResizeNextToTheRightAndBottomEdgesStaysOnTheScreen) {
+    Ref r = add_panel({636, 474, 638, 477});
+    drag({{637, 476}, {600, 400}});
+    redraw_and_run();
+    expect_box(box_of(r), {636, 474, 639, 479}, "at the corner");
+    EXPECT_EQ(count_colour(platform::kOutlineColour), 0);
 }
 
 }  // namespace

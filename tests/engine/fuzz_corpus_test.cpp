@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Target{"draw_record_fuzz", &fuzz_targets::draw_record_one_input},
                       Target{"dialog_input_fuzz", &fuzz_targets::dialog_input_one_input},
                       Target{"keyboard_fuzz", &fuzz_targets::keyboard_one_input},
-                      Target{"edit_box_fuzz", &fuzz_targets::edit_box_one_input}),
+                      Target{"edit_box_fuzz", &fuzz_targets::edit_box_one_input},
+                      Target{"object_list_load_fuzz", &fuzz_targets::object_list_load_one_input}),
     [](const ::testing::TestParamInfo<Target>& info) { return info.param.name; });
 
 }  // namespace

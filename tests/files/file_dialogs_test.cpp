@@ -250,8 +250,12 @@ TEST_F(FileDialogsTest, FailuresSoundAndChangeNothing) {
         {"save, close fails", kItemSave, "old.obl", one, [](Host& h) { h.fail_file_closes(true); }},
         {"save, rename fails", kItemSave, "old.obl", one,
          [](Host& h) { h.fail_file_renames(true); }},
+        {"export, create fails", kItemExport, "old.asm", one,
+         [](Host& h) { h.fail_file_creates(true); }},
         {"export, write fails", kItemExport, "old.asm", one,
          [](Host& h) { h.fail_file_writes(true); }},
+        {"export, close fails", kItemExport, "old.asm", one,
+         [](Host& h) { h.fail_file_closes(true); }},
         {"export, rename fails", kItemExport, "old.asm", one,
          [](Host& h) { h.fail_file_renames(true); }},
     };

@@ -1,0 +1,182 @@
+// Save, Load and Export of a full store (117 objects, every type in turn, each slot with its
+// three texts): building the file image and the export text in memory, and the whole operation
+// with the file written or read in a temporary folder, as the dialogs do after their Enter.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "designer/builtin_lists.h"
+#include "designer/store.h"
+#include "designer/work_area.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "engine/pictures.h"
+#include "files/atomic_write.h"
+#include "files/object_list_file.h"
+#include "files/source_export.h"
+#include "platform/display.h"
+#include "platform/headless/headless_host.h"
+#include "platform/system.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr uint16_t kStatus = Aktivan | Postoji | CrniOkvir;
+const std::vector<uint8_t> kHeader = {'B', 'e', 'n', 'c', 'h'};
+constexpr platform::LocalTime kWhen = {24, 12, 2026, 3, 0};
+
+void put_text(std::span<uint8_t> field, const std::string& text) {
+    for (size_t i = 0; i < field.size(); ++i) field[i] = i < text.size() ? uint8_t(text[i]) : ' ';
+}
+
+// A headless host, the store full of 117 objects, and a temporary folder to write in.
+struct Scene {
+    platform::headless::HeadlessHost host;
+    std::filesystem::path folder;
+
+    Scene() {
+        platform::attach_host(&host);
+        platform::set_display_mode();
+        reset_engine();
+        allocate_engine_buffer();
+        set_colour_scheme(40, 1, 15, 7, 11, 200);
+        designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
+        designer::reset_store();
+        for (int i = 0; i < designer::kSlotCount; ++i) {
+            const uint16_t x = uint16_t(4 + (i % 9) * 70), y = uint16_t(4 + (i / 9) * 36);
+            const Common c{{x, y, uint16_t(x + 64), uint16_t(y + 30)}, kStatus};
+            const Common line{{x, y, uint16_t(x + 64), uint16_t(y + 11)}, kStatus};
+            const std::string text = "Item " + std::to_string(i);
+            std::vector<uint8_t> image;
+            switch (i % 11) {
+                case 0:
+                    image = make_normal_button(c, 0, text);
+                    break;
+                case 1:
+                    image = make_array_box(c, 1);
+                    break;
+                case 2:
+                    image = make_panel_box(c, 5, 0x05, text);
+                    break;
+                case 3:
+                    image = make_edit_box(line, 2, 50, text);
+                    break;
+                case 4:
+                    image = make_sprite_button(c, 0, designer::default_sprite());
+                    break;
+                case 5:
+                    image = make_round_check_box(line, 1, 0, text);
+                    break;
+                case 6:
+                    image = make_square_check_box(line, 0, text);
+                    break;
+                case 7:
+                    image = make_bitmap_button(c, 0, designer::bitmap_table_entry(3));
+                    break;
+                case 8:
+                    image = make_scroll_bar(HorizontalScrollBar, line, 0, 10, 3, 2);
+                    break;
+                case 9:
+                    image = make_scroll_bar(VerticalScrollBar, c, 0, 12, 8, 1);
+                    break;
+                default:
+                    image = make_list_box(c, designer::sample_list(), 0, 1, 10, 2);
+                    break;
+            }
+            const int slot = *designer::find_free_slot();
+            const Ref ref = designer::append_object(slot);
+            std::copy(image.begin(), image.end(),
+                      designer::slot_bytes(slot).begin() + designer::kRecordOffset);
+            put_text(designer::object_name(ref), "Object" + std::to_string(i));
+            put_text(designer::object_shortcut_text(ref), "255");
+            put_text(designer::object_routine_name(ref), "Object" + std::to_string(i) + "_proc");
+        }
+        folder = std::filesystem::temp_directory_path() /
+                 ("zemokar-file-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    ~Scene() {
+        std::filesystem::remove_all(folder);
+        platform::attach_host(nullptr);
+    }
+    std::string path(const char* name) const { return (folder / name).string(); }
+};
+
+void BM_SaveImage117(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) benchmark::DoNotOptimize(files::edited_list_file_image(kHeader));
+}
+BENCHMARK(BM_SaveImage117);
+
+// The image, written to a temporary name and renamed over the target.
+void BM_Save117(benchmark::State& state) {
+    Scene scene;
+    const std::string target = scene.path("list.obl");
+    for (auto _ : state) {
+        if (!files::write_file_replacing(target, files::edited_list_file_image(kHeader)))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_Save117);
+
+// The file read whole, checked and taken into the store in place of the list.
+void BM_Load117(benchmark::State& state) {
+    Scene scene;
+    const std::string target = scene.path("list.obl");
+    files::write_file_replacing(target, files::edited_list_file_image(kHeader));
+    for (auto _ : state) {
+        const auto bytes = files::read_whole_file(target);
+        const auto image =
+            bytes ? files::check_file_image(*bytes, designer::kSlotCount) : std::nullopt;
+        if (!image || !files::take_into_store(*image, files::Take::Replace))
+            state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_Load117);
+
+// The same, and the work area drawn again with the loaded list, as the menu does after Load.
+void BM_LoadAndRedraw117(benchmark::State& state) {
+    Scene scene;
+    const std::string target = scene.path("list.obl");
+    files::write_file_replacing(target, files::edited_list_file_image(kHeader));
+    for (auto _ : state) {
+        const auto bytes = files::read_whole_file(target);
+        const auto image =
+            bytes ? files::check_file_image(*bytes, designer::kSlotCount) : std::nullopt;
+        if (!image || !files::take_into_store(*image, files::Take::Replace))
+            state.SkipWithError("load failed");
+        designer::redraw_work_area();
+    }
+}
+BENCHMARK(BM_LoadAndRedraw117);
+
+void BM_ExportText117(benchmark::State& state) {
+    Scene scene;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> text =
+            files::export_source(files::edited_list_slots(), kHeader, kWhen);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["text_bytes"] = double(bytes);
+}
+BENCHMARK(BM_ExportText117);
+
+void BM_Export117(benchmark::State& state) {
+    Scene scene;
+    const std::string target = scene.path("list.asm");
+    for (auto _ : state) {
+        const std::vector<uint8_t> text =
+            files::export_source(files::edited_list_slots(), kHeader, kWhen);
+        if (!files::write_file_replacing(target, text)) state.SkipWithError("export failed");
+    }
+}
+BENCHMARK(BM_Export117);
+
+}  // namespace
