@@ -92,16 +92,14 @@ class MonkeyHost : public platform::headless::HeadlessHost {
   public:
     MonkeyHost(uint64_t seed, uint64_t events) : random_(seed), budget_(events) {}
 
+    // Every way the program takes input: polls and timed waits, and waits on a deadline.
     void pump(platform::InputSink& sink, uint32_t timeout_ms) override {
-        if (pending_steps() == 0 && finding_.what.empty()) {
-            std::string broken = check_store(false);
-            if (broken.empty() && box_check_due_ && in_main_loop()) broken = check_moved_boxes();
-            if (!broken.empty()) finding_ = {broken, events_};
-            most_objects_ = std::max(most_objects_, designer::object_count());
-            box_check_due_ = false;
-            if (events_ < budget_ && finding_.what.empty()) next_event();
-        }
+        feed();
         HeadlessHost::pump(sink, timeout_ms);
+    }
+    void pump_until(platform::InputSink& sink, uint64_t deadline_us) override {
+        feed();
+        HeadlessHost::pump_until(sink, deadline_us);
     }
 
     uint64_t events() const { return events_; }
@@ -109,6 +107,17 @@ class MonkeyHost : public platform::headless::HeadlessHost {
     int most_objects() const { return most_objects_; }
 
   private:
+    // With the script used up: the store checked, then the next random event scripted.
+    void feed() {
+        if (pending_steps() != 0 || !finding_.what.empty()) return;
+        std::string broken = check_store(false);
+        if (broken.empty() && box_check_due_ && in_main_loop()) broken = check_moved_boxes();
+        if (!broken.empty()) finding_ = {broken, events_};
+        most_objects_ = std::max(most_objects_, designer::object_count());
+        box_check_due_ = false;
+        if (events_ < budget_ && finding_.what.empty()) next_event();
+    }
+
     int below(int n) { return int(random_() % uint64_t(n)); }
 
     // No dialog open: the loop runs the edited list.
