@@ -25,6 +25,7 @@ using designer_testing::kItemSave;
 using designer_testing::kShift;
 using designer_testing::kTab;
 using designer_testing::read_file;
+using designer_testing::slot_image;
 using designer_testing::write_file;
 
 inline std::vector<uint8_t> bytes_of(std::string_view text) {

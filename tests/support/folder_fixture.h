@@ -1,6 +1,6 @@
 // The designer fixture run in a temporary folder of its own (the file dialogs' names are relative),
-// with whole-file reads and writes and the main-menu keys that drive the file dialogs. The file
-// tests and the tool tests build on it.
+// with whole-file reads and writes, slot images as files hold them, and the main-menu keys that
+// drive the file dialogs. The file tests and the tool tests build on it.
 #pragma once
 
 #include <unistd.h>
@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "designer/store.h"
 #include "files/file_dialogs.h"
+#include "files/object_list_file.h"
 #include "tests/support/designer_fixture.h"
 
 namespace designer_testing {
@@ -24,6 +26,20 @@ constexpr uint8_t kHome = 0x47, kEnd = 0x4F;  // extended
 // The main menu's items, with Alt.
 constexpr uint8_t kItemNew = 0x31, kItemLoad = 0x26, kItemAdd = 0x1E, kItemSave = 0x1F,
                   kItemExport = 0x12;
+
+// A slot image: in use, the three texts space-padded, the record at 100.
+inline files::SlotImage slot_image(const std::vector<uint8_t>& record, std::string_view name,
+                                   std::string_view shortcut, std::string_view routine) {
+    files::SlotImage slot{};
+    slot.fill(' ');
+    std::fill(slot.begin() + designer::kRecordOffset, slot.end(), uint8_t(0));
+    slot[0] = 1;
+    std::copy(name.begin(), name.end(), slot.begin() + designer::kNameOffset);
+    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + designer::kShortcutTextOffset);
+    std::copy(routine.begin(), routine.end(), slot.begin() + designer::kRoutineNameOffset);
+    std::copy(record.begin(), record.end(), slot.begin() + designer::kRecordOffset);
+    return slot;
+}
 
 inline std::vector<uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

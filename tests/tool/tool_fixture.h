@@ -24,6 +24,7 @@ namespace tool_testing {
 using designer_testing::kItemExport;
 using designer_testing::kItemLoad;
 using designer_testing::read_file;
+using designer_testing::slot_image;
 using designer_testing::write_file;
 
 struct ToolRun {
@@ -65,20 +66,6 @@ inline ToolRun run_tool(const std::vector<std::string>& args,
     run.err.assign(err.begin(), err.end());
     std::filesystem::remove_all(outputs);
     return run;
-}
-
-// A slot image: in use, the three texts space-padded, the record at 100.
-inline files::SlotImage slot_image(const std::vector<uint8_t>& record, std::string_view name,
-                                   std::string_view shortcut, std::string_view routine) {
-    files::SlotImage slot{};
-    slot.fill(' ');
-    std::fill(slot.begin() + designer::kRecordOffset, slot.end(), uint8_t(0));
-    slot[0] = 1;
-    std::copy(name.begin(), name.end(), slot.begin() + designer::kNameOffset);
-    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + designer::kShortcutTextOffset);
-    std::copy(routine.begin(), routine.end(), slot.begin() + designer::kRoutineNameOffset);
-    std::copy(record.begin(), record.end(), slot.begin() + designer::kRecordOffset);
-    return slot;
 }
 
 // One object of each of the eleven types, in type order, with header "Screen one" (its name is
