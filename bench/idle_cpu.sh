@@ -12,35 +12,10 @@ if [ -z "${ZEMOKAR_BENCH_IN_XVFB:-}" ]; then
 fi
 
 seconds=10
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "idle_cpu: $*" >&2
-    exit 1
-}
-
-cd "$work" || fail "no work folder"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$zemokar" >stdout 2>stderr </dev/null &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^ZEMOKAR$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no ZEMOKAR window within 20 s"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-# Press a key until the work area (index 10, grey 162) covers the splash banner's place.
-banner_grey() {
-    xwd -id "$window" -silent | convert xwd:- -format '%[fx:round(255*p{20,100}.r)]' info:
-}
-for _ in $(seq 20); do
-    xdotool key space || fail "cannot press a key"
-    sleep 0.5
-    [ "$(banner_grey)" = 162 ] && break
-done
-[ "$(banner_grey)" = 162 ] || fail "the work area did not appear"
+bench_name=idle_cpu
+# shellcheck source=bench/designer_window.bash
+source "$here/designer_window.bash"
+start_designer "$zemokar"
 # Pointer over the work area, then let start-up settle before measuring.
 xdotool mousemove --window "$window" 400 300
 sleep 2

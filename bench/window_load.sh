@@ -11,38 +11,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${ZEMOKAR_BENCH_IN_XVFB:-}" ]; then
     ZEMOKAR_BENCH_IN_XVFB=1 exec "$here/with_xvfb.sh" "$0" "$@"
 fi
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "window_load: $*" >&2
-    exit 1
-}
-cd "$work" || fail "no work folder"
+bench_name=window_load
+# shellcheck source=bench/designer_window.bash
+source "$here/designer_window.bash"
 
 echo "start-up: $("$load" startup "$zemokar")"
 
-"$zemokar" >stdout 2>stderr </dev/null &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^ZEMOKAR$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no ZEMOKAR window within 20 s"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-banner_grey() {
-    xwd -id "$window" -silent | convert xwd:- -format '%[fx:round(255*p{20,100}.r)]' info:
-}
-for _ in $(seq 20); do
-    xdotool key space || fail "cannot press a key"
-    sleep 0.5
-    [ "$(banner_grey)" = 162 ] && break
-done
-[ "$(banner_grey)" = 162 ] || fail "the work area did not appear"
+start_designer "$zemokar"
 sleep 1
 
 echo "pointer load: $("$load" move "$app_pid" "$window" 10 1000)"

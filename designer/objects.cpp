@@ -45,11 +45,6 @@ void copy_field(Record from, std::span<uint8_t> to) {
     for (size_t i = 0; i < to.size(); ++i) to[i] = i < buffer.size() ? buffer[i] : uint8_t(' ');
 }
 
-void copy_into_field(std::span<const uint8_t> from, Record to) {
-    std::span<uint8_t> buffer = to.edit_buffer();
-    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = i < from.size() ? from[i] : uint8_t(' ');
-}
-
 // The Text field up to its last non-space character among the first 99, then a zero byte.
 void write_caption(Record r, size_t offset) {
     std::span<uint8_t> text = text_field().edit_buffer();
@@ -61,7 +56,7 @@ void write_caption(Record r, size_t offset) {
 
 // The record's caption into the Text field (at most its 100 characters), the field enabled.
 void load_caption(Record r, size_t offset) {
-    copy_into_field(r.text_at(offset), text_field());
+    set_field_text(text_field(), r.text_at(offset));
     set_text_enabled(true);
 }
 
@@ -260,9 +255,9 @@ void open_properties(Ref ref) {
     w.origin_y = r.y1() > 150 ? uint16_t(r.y1() - 150) : 0;
     // Near the bottom edge the window would reach past row 479 and its buttons off the screen.
     w.origin_y = std::min(w.origin_y, kLowestOriginY);
-    copy_into_field(object_name(ref), name_field());
-    copy_into_field(object_routine_name(ref), proc_field());
-    copy_into_field(object_shortcut_text(ref), shortcut_field());
+    set_field_text(name_field(), object_name(ref));
+    set_field_text(proc_field(), object_routine_name(ref));
+    set_field_text(shortcut_field(), object_shortcut_text(ref));
     w.status = r.status();
     w.x1 = r.x1();
     w.y1 = r.y1();

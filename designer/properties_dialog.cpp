@@ -319,9 +319,12 @@ Ref properties_list() {
     return dialog().list;
 }
 
-void set_field_text(Record field, std::string_view text) {
+void set_field_text(Record field, std::span<const uint8_t> text) {
     std::span<uint8_t> buffer = field.edit_buffer();
-    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = i < text.size() ? uint8_t(text[i]) : ' ';
+    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = i < text.size() ? text[i] : uint8_t(' ');
+}
+void set_field_text(Record field, std::string_view text) {
+    set_field_text(field, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 void set_type_label(uint16_t type) {

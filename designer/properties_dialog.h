@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/record.h"
@@ -98,6 +99,7 @@ inline engine::Record copy_button() {
 }
 
 // An edit field's buffer set to the text, padded with spaces (cut at the field's length).
+void set_field_text(engine::Record field, std::span<const uint8_t> text);
 void set_field_text(engine::Record field, std::string_view text);
 // The type label shows the name of the type (empty for an unknown type).
 void set_type_label(uint16_t type);

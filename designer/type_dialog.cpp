@@ -163,10 +163,6 @@ void place(Ref ref, uint16_t x, uint16_t y, uint16_t x2, uint16_t y2) {
     Record(ref).set_box(x, y, x2, y2);
 }
 
-std::string padded(std::string text, size_t length) {
-    text.resize(length, ' ');
-    return text;
-}
 }  // namespace
 
 bool run_type_dialog() {
@@ -191,9 +187,9 @@ bool run_type_dialog() {
 
     copy_fields(g_copy, w);
     const std::string name(type_name(w.type));
-    set_field_text(name_field(), padded("T" + name, kNameLength));
-    set_field_text(proc_field(), padded(name + "_proc", kProcLength));
-    set_field_text(shortcut_field(), padded("255 ", kShortcutLength));
+    set_field_text(name_field(), "T" + name);
+    set_field_text(proc_field(), name + "_proc");
+    set_field_text(shortcut_field(), "255 ");
     show_numbers();
     set_type_label(w.type);
     return true;

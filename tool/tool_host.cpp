@@ -1,5 +1,5 @@
-// The tool's host: StandardHost's memory, files and clock, with the reasons of file failures
-// kept and everything that needs a window left out.
+// The tool's host: StandardHost's memory, files and local time, a steady clock of its own, the
+// reasons of file failures kept, and everything that needs a window left out.
 #include "tool/tool_host.h"
 
 #include <cerrno>

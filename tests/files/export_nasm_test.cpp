@@ -40,16 +40,7 @@ struct Case {
 
 files::SlotImage slot_of(const std::vector<uint8_t>& record, std::string_view name,
                          std::string_view shortcut) {
-    files::SlotImage slot{};
-    slot.fill(' ');
-    slot[0] = 1;
-    std::fill(slot.begin() + 100, slot.end(), 0);
-    std::copy(record.begin(), record.end(), slot.begin() + 100);
-    std::copy(name.begin(), name.end(), slot.begin() + 1);
-    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + 41);
-    const std::string_view routine = "Object_proc";
-    std::copy(routine.begin(), routine.end(), slot.begin() + 60);
-    return slot;
+    return files_testing::slot_image(record, name, shortcut, "Object_proc");
 }
 
 std::string text_of(const std::vector<uint8_t>& bytes) {

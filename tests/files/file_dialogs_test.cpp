@@ -54,16 +54,11 @@ class FileDialogsTest : public files_testing::FilesFixture {
     // A file of the given objects, as Save writes it, for the tests that need one on disk.
     static std::vector<uint8_t> file_of(std::string_view header, int objects) {
         std::vector<files::SlotImage> slots;
-        slots.resize(size_t(objects));
         std::vector<uint32_t> refs;
         for (int i = 0; i < objects; ++i) {
-            files::SlotImage& s = slots[size_t(i)];
-            s.fill(' ');
-            s[0] = 1;
             std::vector<uint8_t> record = engine::make_normal_button(
                 {{10, uint16_t(10 + 20 * i), 60, uint16_t(26 + 20 * i)}, kStatus}, 0, "B");
-            std::fill(s.begin() + 100, s.end(), 0);
-            std::copy(record.begin(), record.end(), s.begin() + 100);
+            slots.push_back(files_testing::slot_image(record, "", "", ""));
             refs.push_back(designer::slot_record(i));
         }
         return files::build_file_image(bytes_of(padded(header, 50)), refs, slots);

@@ -1,40 +1,32 @@
-// The fixture of the file tests: the designer as start-up leaves it, run in a folder of its own
-// (the dialogs' names are relative), with helpers that place objects with their slot texts,
-// drive the main menu's file dialogs by keys, and read and write whole files.
+// The fixture of the file tests: the designer as start-up leaves it, run in a folder of its own,
+// with a helper that places objects with their slot texts; the folder, the whole-file reads and
+// writes and the menu keys come from the shared folder fixture.
 #pragma once
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "designer/store.h"
-#include "files/file_dialogs.h"
-#include "tests/support/designer_fixture.h"
+#include "tests/support/folder_fixture.h"
 
 namespace files_testing {
 
-// Set-1 make codes.
-constexpr uint8_t kEsc = 0x01, kEnter = 0x1C, kTab = 0x0F, kAlt = 0x38, kShift = 0x2A;
-constexpr uint8_t kHome = 0x47, kEnd = 0x4F;  // extended
-// The main menu's items, with Alt.
-constexpr uint8_t kItemNew = 0x31, kItemLoad = 0x26, kItemAdd = 0x1E, kItemSave = 0x1F,
-                  kItemExport = 0x12;
-
-inline std::vector<uint8_t> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using designer_testing::kAlt;
+using designer_testing::kEnd;
+using designer_testing::kEnter;
+using designer_testing::kEsc;
+using designer_testing::kHome;
+using designer_testing::kItemAdd;
+using designer_testing::kItemExport;
+using designer_testing::kItemLoad;
+using designer_testing::kItemNew;
+using designer_testing::kItemSave;
+using designer_testing::kShift;
+using designer_testing::kTab;
+using designer_testing::read_file;
+using designer_testing::slot_image;
+using designer_testing::write_file;
 
 inline std::vector<uint8_t> bytes_of(std::string_view text) {
     return {text.begin(), text.end()};
@@ -52,44 +44,8 @@ inline void set_slot_texts(engine::Ref record, std::string_view name, std::strin
     put(designer::object_routine_name(record), routine);
 }
 
-class FilesFixture : public designer_testing::DesignerFixture {
+class FilesFixture : public designer_testing::FolderFixture {
   protected:
-    void SetUp() override {
-        DesignerFixture::SetUp();
-        files::reset_file_dialogs();
-        if (folder_.empty()) {
-            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = "zemokar-files-" + std::string(info->test_suite_name()) + "-" +
-                               info->name() + "-" + std::to_string(::getpid());
-            std::replace(name.begin(), name.end(), '/', '_');
-            folder_ = std::filesystem::temp_directory_path() / name;
-        }
-        // SetUp may run again inside a test (one fresh start per case): leave the folder first.
-        if (previous_.empty()) {
-            previous_ = std::filesystem::current_path();
-        } else {
-            std::filesystem::current_path(previous_);
-        }
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-        DesignerFixture::TearDown();
-    }
-
-    // The files in the test's folder, sorted.
-    static std::vector<std::string> folder_files() {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(".")) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // A record placed into the next free slot with its three slot texts.
     engine::Ref place(const std::vector<uint8_t>& image, std::string_view name,
                       std::string_view shortcut, std::string_view routine) {
@@ -97,33 +53,6 @@ class FilesFixture : public designer_testing::DesignerFixture {
         set_slot_texts(ref, name, shortcut, routine);
         return ref;
     }
-
-    // The main menu opens with Esc on the work area and closes with Esc (its Cancel); Save,
-    // Export and a failed or cancelled Load or Add leave it open.
-    void open_menu() { host().wait(50).tap(kEsc).wait(50); }
-    void close_menu() { host().tap(kEsc).wait(50); }
-    void choose(uint8_t item) { host().key_down(kAlt).tap(item).key_up(kAlt).wait(50); }
-    // Replaces the focused field's text.
-    void set_field(std::string_view text) {
-        host().tap(kHome, true).key_down(kShift).tap(kEnd, true).key_up(kShift).type(text);
-    }
-    void enter() { host().tap(kEnter).wait(50); }
-    void tab() { host().tap(kTab); }
-    // In the open menu: a file dialog with the file name (and, for Save and Export, the header)
-    // typed, then accepted with Enter.
-    void file_dialog(uint8_t item, std::string_view name, std::string_view header = {}) {
-        choose(item);
-        set_field(name);
-        if (!header.empty()) {
-            tab();
-            set_field(header);
-        }
-        enter();
-    }
-
-  private:
-    std::string folder_;
-    std::filesystem::path previous_;
 };
 
 }  // namespace files_testing

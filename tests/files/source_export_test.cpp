@@ -45,18 +45,7 @@ std::vector<std::string> lines_of(const std::vector<uint8_t>& bytes) {
 }
 
 // A slot image with the record and the three texts, space-padded.
-files::SlotImage slot_of(const std::vector<uint8_t>& record, std::string_view name,
-                         std::string_view shortcut, std::string_view routine) {
-    files::SlotImage slot{};
-    slot.fill(' ');
-    slot[0] = 1;
-    std::fill(slot.begin() + 100, slot.end(), 0);
-    std::copy(record.begin(), record.end(), slot.begin() + 100);
-    std::copy(name.begin(), name.end(), slot.begin() + 1);
-    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + 41);
-    std::copy(routine.begin(), routine.end(), slot.begin() + 60);
-    return slot;
-}
+using files_testing::slot_image;
 
 constexpr uint16_t k2D = 0x002D;
 const std::string kRepeat = " ;ponavljajuca rutina (za \"press\" buttone)";
@@ -172,66 +161,66 @@ TEST_F(SourceExportTest, ObjectBlocks) {
     const std::string long_text(120, 'c');
     const Case cases[] = {
         {"NormalButton with a long caption",
-         slot_of(engine::make_normal_button(common, 0, long_text), "TB", "Ascii_F12", "Go"),
+         slot_image(engine::make_normal_button(common, 0, long_text), "TB", "Ascii_F12", "Go"),
          {"TB:", " dw NormalButton", head, " dw 10,20,300,40", " Addr Go",
           " dw Ascii_F12 ;shortcut key", " Addr Go" + kRepeat,
           " db '" + std::string(100, 'c') + "',0"}},
         {"ArrayBox",
-         slot_of(engine::make_array_box(common, 3), "TA", "255", "A_proc"),
+         slot_image(engine::make_array_box(common, 3), "TA", "255", "A_proc"),
          {"TA:", " dw ArrayBox", head, " dw 10,20,300,40", " Addr A_proc", " dw 255 ;shortcut key",
           " dw 3 ;vrsta okvira"}},
         {"PanelBox frame 10, alignment 5",
-         slot_of(engine::make_panel_box(common, 10, 5, "Cap"), "TP", "255", "P"),
+         slot_image(engine::make_panel_box(common, 10, 5, "Cap"), "TP", "255", "P"),
          {"TP:", " dw PanelBox", head, " dw 10,20,300,40", " Addr P", " dw 255 ;shortcut key",
           " dw 10 ;vrsta okvira", " db 5", " db 0", " db 'Cap',0"}},
         {"EditBox length 50, typed text and scroll not exported",
-         slot_of(engine::make_edit_box(common, 2, 50, "typed", 7), "TE", "255", "E"),
+         slot_image(engine::make_edit_box(common, 2, 50, "typed", 7), "TE", "255", "E"),
          {"TE:", " dw EditBox", head, " dw 10,20,300,40", " Addr E", " dw 255 ;shortcut key",
           " dw 2 ;vrsta okvira", " dw 50", " dw 0", " db 50 dup(' ')"}},
         {"SpriteButton",
-         slot_of(engine::make_sprite_button(common, 0, 0), "TS", "255", "S"),
+         slot_image(engine::make_sprite_button(common, 0, 0), "TS", "255", "S"),
          {"TS:", " dw SpriteButton", head, " dw 10,20,300,40", " Addr S", " dw 255 ;shortcut key",
           " Addr S" + kRepeat, " Addr ;ovdje upisati ime sprite-a"}},
         {"CheckBoxKruzic ticked, exported clear",
-         slot_of(engine::make_round_check_box(common, 1, 0x11112222, "Round"), "TR", "255", "R"),
+         slot_image(engine::make_round_check_box(common, 1, 0x11112222, "Round"), "TR", "255", "R"),
          {"TR:", " dw CheckBoxKruzic", head, " dw 10,20,300,40", " Addr R", " dw 255 ;shortcut key",
           " db 0", " Addr  ;ovdje upisati iduci CheckBoxKruzic u \"lancu\"", " db 'Round',0"}},
         {"CheckBoxKvadratic with an apostrophe",
-         slot_of(engine::make_square_check_box(common, 1, "it's"), "TQ", "255", "Q"),
+         slot_image(engine::make_square_check_box(common, 1, "it's"), "TQ", "255", "Q"),
          {"TQ:", " dw CheckBoxKvadratic", head, " dw 10,20,300,40", " Addr Q",
           " dw 255 ;shortcut key", " db 0", " db 'it''s',0"}},
         {"BitmapButton picture 4",
-         slot_of(bitmap, "TM", "255", "M"),
+         slot_image(bitmap, "TM", "255", "M"),
          {"TM:", " dw BitmapButton", head, " dw 10,20,300,40", " Addr M", " dw 255 ;shortcut key",
           " Addr M" + kRepeat, " Addr ArrowPlus_data"}},
         {"HorizontalScrollBar",
-         slot_of(engine::make_scroll_bar(engine::HorizontalScrollBar, common, 0, 100, 10, 65535),
-                 "TH", "255", "H"),
+         slot_image(engine::make_scroll_bar(engine::HorizontalScrollBar, common, 0, 100, 10, 65535),
+                    "TH", "255", "H"),
          {"TH:", " dw HorizontalScrollBar", head, " dw 10,20,300,40", " Addr H",
           " dw 255 ;shortcut key", " Addr H" + kRepeat, " dw 100 ;ukupan raspon",
           " dw 10 ;koji dio raspona se prikazuje", " dw 65535 ;pozicija u rasponu"}},
         {"VerticalScrollBar",
-         slot_of(engine::make_scroll_bar(engine::VerticalScrollBar, common, 0, 5, 1, 0), "TV",
-                 "255", "V"),
+         slot_image(engine::make_scroll_bar(engine::VerticalScrollBar, common, 0, 5, 1, 0), "TV",
+                    "255", "V"),
          {"TV:", " dw VerticalScrollBar", head, " dw 10,20,300,40", " Addr V",
           " dw 255 ;shortcut key", " Addr V" + kRepeat, " dw 5 ;ukupan raspon",
           " dw 1 ;koji dio raspona se prikazuje", " dw 0 ;pozicija u rasponu"}},
         {"ListBox",
-         slot_of(engine::make_list_box(common, 0x1234, 2, 3, 25, 10), "TL", "255", "L"),
+         slot_image(engine::make_list_box(common, 0x1234, 2, 3, 25, 10), "TL", "255", "L"),
          {"TL:", " dw ListBox", head, " dw 10,20,300,40", " Addr L", " dw 255 ;shortcut key",
           " Addr  ;ovdje upisati listu", " dw 2 ;relativni red za prikaz",
           " dw 3 ;pozicija (na kojem je retku)", " dw 25 ;ukupan broj redova u listi",
           " dw 10 ;redova za ispis (visina liste)"}},
         {"names end at their first space",
-         slot_of(engine::make_normal_button(common, 0, "a b"), "My Button", "27 x", "Do it"),
+         slot_image(engine::make_normal_button(common, 0, "a b"), "My Button", "27 x", "Do it"),
          {"My:", " dw NormalButton", head, " dw 10,20,300,40", " Addr Do", " dw 27 ;shortcut key",
           " Addr Do" + kRepeat, " db 'a b',0"}},
         {"a type beyond 11 as a NormalButton",
-         slot_of(unknown, "TU", "255", "U"),
+         slot_image(unknown, "TU", "255", "U"),
          {"TU:", " dw 12", head, " dw 10,20,300,40", " Addr U", " dw 255 ;shortcut key",
           " Addr U" + kRepeat, " db 'X',0"}},
         {"no named flag",
-         slot_of(no_flags, "TN", "255", "N"),
+         slot_image(no_flags, "TN", "255", "N"),
          {"TN:", " dw ArrayBox", " dw 0", " dw 1,2,3,4", " Addr N", " dw 255 ;shortcut key",
           " dw 0 ;vrsta okvira"}},
     };
@@ -245,8 +234,8 @@ TEST_F(SourceExportTest, ObjectBlocks) {
 TEST_F(SourceExportTest, ListSectionNamesEachObjectUpToItsFirstSpace) {
     const engine::Common common{{10, 20, 30, 40}, 0x000D};
     const std::vector<files::SlotImage> objects = {
-        slot_of(engine::make_array_box(common, 0), "First one", "255", "P"),
-        slot_of(engine::make_array_box(common, 0), "Second", "255", "P"),
+        slot_image(engine::make_array_box(common, 0), "First one", "255", "P"),
+        slot_image(engine::make_array_box(common, 0), "Second", "255", "P"),
     };
     std::vector<std::string> lines =
         lines_of(files::export_source(objects, bytes_of("List name"), {1, 1, 2000, 0, 0}));

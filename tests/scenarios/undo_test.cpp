@@ -1,6 +1,7 @@
 // Undo and redo in the main loop (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z) driven through the headless
 // host: every kind of change undone and redone byte for byte with the screen a fresh draw, the
-// number of kept steps, redo dropped by a new change, and what is no step at all.
+// number of kept steps, redo dropped by a new change, and what is no step at all. Each test runs
+// in a folder of its own holding the files that Load and Add read.
 #include "designer/undo.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "files/file_dialogs.h"
+#include "files/object_list_file.h"
 #include "platform/colours.h"
 #include "platform/text.h"
-#include "tests/support/designer_fixture.h"
+#include "tests/files/files_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -29,7 +32,7 @@ using Host = platform::headless::HeadlessHost;
 // Set-1 make codes.
 constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kCtrl = 0x1D, kShift = 0x2A, kZ = 0x2C, kY = 0x15,
                   kN = 0x31, kS = 0x1F, kE = 0x12, kEnter = 0x1C, kC = 0x2E, kD = 0x20, kK = 0x25,
-                  kM = 0x32, k3 = 0x04, kA = 0x1E, kP = 0x19, kTab = 0x0F;
+                  kM = 0x32, k3 = 0x04, kA = 0x1E, kP = 0x19, kTab = 0x0F, kL = 0x26;
 
 void ctrl(Host& h, uint8_t make, bool shift = false) {
     h.key_down(kCtrl);
@@ -87,20 +90,31 @@ void set_text(std::span<uint8_t> field, const std::string& text) {
     std::copy(text.begin(), text.end(), field.begin());
 }
 
-// A new object in the lowest free slot, as the object dialogs and the files make them.
-Ref place(const std::vector<uint8_t>& image, const std::string& name) {
-    int slot = *designer::find_free_slot();
-    Ref ref = designer::append_object(slot);
-    std::copy(image.begin(), image.end(), designer::slot_bytes(slot).begin() + 100);
-    set_text(designer::object_name(ref), name);
-    return ref;
+// The edited list written as a file under the header, then emptied.
+void save_and_clear(const std::string& path, const std::string& header) {
+    const std::vector<uint8_t> header_bytes(header.begin(), header.end());
+    files_testing::write_file(path, files::edited_list_file_image(header_bytes));
+    designer::reset_store();
 }
 
-class UndoTest : public designer_testing::DesignerFixture {
+// The file name typed over the Load or Add dialog's start name in the main menu, then Enter.
+void load_or_add(Host& h, uint8_t item, const char* name) {
+    using files_testing::kEnd, files_testing::kHome;
+    alt_and_wait(h.tap(kEsc).wait(20), item);
+    h.tap(kHome, true).key_down(kShift).tap(kEnd, true).key_up(kShift).type(name);
+    h.tap(kEnter).wait(20);
+}
+
+class UndoTest : public files_testing::FilesFixture {
   protected:
     void SetUp() override {
-        DesignerFixture::SetUp();
+        FilesFixture::SetUp();
         designer::clear_history();
+        place(engine::make_panel_box({{10, 10, 90, 40}, kActive}, 5, 5, "Loaded"), "a", "", "");
+        place(engine::make_panel_box({{10, 50, 90, 80}, kActive}, 5, 5, "Too"), "b", "", "");
+        save_and_clear("two.obl", "Two");
+        place(engine::make_panel_box({{10, 10, 90, 40}, kActive}, 5, 5, "Added"), "c", "", "");
+        save_and_clear("one.obl", "One");
         panel = add_panel({100, 100, 200, 150});
         button = add(engine::make_normal_button({{300, 100, 400, 130}, kActive}, 0, "&Ok"));
         set_text(designer::object_name(button), "okButton");
@@ -110,14 +124,12 @@ class UndoTest : public designer_testing::DesignerFixture {
     Ref panel = 0, button = 0;
 };
 
-// Each change either runs through the main loop as a user makes it, or, where the dialog that
-// makes it is not in this build (Load and Add), is a stand-in that changes the store as that
-// dialog does, wrapped as one step as the main loop wraps the main menu.
+// Each change runs through the main loop as a user makes it.
 struct Change {
     const char* name;
     void (*make)(Host& host);
     bool through_main_loop;
-    // What the dialogs were meant to do, checked before the undo (none for the other rows).
+    // What the dialogs were meant to do, checked before the undo (none for the drags and New).
     bool (*made)() = nullptr;
 };
 
@@ -187,22 +199,22 @@ const Change kChanges[] = {
      true},
     {"resize drag", [](Host& h) { h.move(197, 147).press().move(260, 220).release(); }, true},
     {"New", [](Host& h) { alt(h.tap(kEsc).wait(20), kN); }, true},
-    {"Load (stand-in for the Load dialog)",
-     [](Host&) {
-         designer::as_step([] {
-             designer::reset_store();
-             place(engine::make_panel_box({{10, 10, 90, 40}, kActive}, 5, 5, "Loaded"), "a");
-             place(engine::make_panel_box({{10, 50, 90, 80}, kActive}, 5, 5, "Too"), "b");
-         });
-     },
-     false},
-    {"Add (stand-in for the Add dialog)",
-     [](Host&) {
-         designer::as_step([] {
-             place(engine::make_panel_box({{10, 10, 90, 40}, kActive}, 5, 5, "Added"), "c");
-         });
-     },
-     false},
+    {"Load of a file of two objects in the main menu",
+     [](Host& h) { load_or_add(h, kL, "two.obl"); }, true,
+     [] {
+         const std::span<uint8_t> header = files::current_header_name();
+         return designer::object_count() == 2 && caption_of(designer::object_at(0)) == "Loaded" &&
+                caption_of(designer::object_at(1)) == "Too" &&
+                is_box(designer::object_at(1), {10, 50, 90, 80}) &&
+                std::string(header.begin(), header.begin() + 4) == "Two ";
+     }},
+    {"Add of a file of one object in the main menu", [](Host& h) { load_or_add(h, kA, "one.obl"); },
+     true,
+     [] {
+         return designer::object_count() == 3 && caption_of(designer::object_at(1)) == "&Ok" &&
+                caption_of(designer::object_at(2)) == "Added" &&
+                is_box(designer::object_at(2), {10, 10, 90, 40});
+     }},
     {"scheme and font in the Miscellaneous dialog",
      [](Host& h) {
          alt_and_wait(h.tap(kEsc).wait(20), kM);

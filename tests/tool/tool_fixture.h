@@ -1,6 +1,6 @@
 // The fixture of the tool tests: the designer as start-up leaves it, in a folder of its own
 // (file names stay short and relative), the built zemokar-tool run as a child process in that
-// folder, a file holding one object of every type, and the main-menu keys that load and export.
+// folder, a file holding one object of every type, and Load and Export through the main menu.
 #pragma once
 
 #include <fcntl.h>
@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,26 +16,16 @@
 
 #include "designer/store.h"
 #include "engine/builders.h"
-#include "files/file_dialogs.h"
 #include "files/object_list_file.h"
-#include "tests/support/designer_fixture.h"
+#include "tests/support/folder_fixture.h"
 
 namespace tool_testing {
 
-// Set-1 make codes.
-constexpr uint8_t kEsc = 0x01, kEnter = 0x1C, kTab = 0x0F, kAlt = 0x38, kShift = 0x2A;
-constexpr uint8_t kHome = 0x47, kEnd = 0x4F;  // extended
-constexpr uint8_t kItemLoad = 0x26, kItemExport = 0x12;
-
-inline std::vector<uint8_t> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using designer_testing::kItemExport;
+using designer_testing::kItemLoad;
+using designer_testing::read_file;
+using designer_testing::slot_image;
+using designer_testing::write_file;
 
 struct ToolRun {
     int status = -1;  // the exit status; -1 when the child did not exit normally
@@ -80,20 +68,6 @@ inline ToolRun run_tool(const std::vector<std::string>& args,
     return run;
 }
 
-// A slot image: in use, the three texts space-padded, the record at 100.
-inline files::SlotImage slot_image(const std::vector<uint8_t>& record, std::string_view name,
-                                   std::string_view shortcut, std::string_view routine) {
-    files::SlotImage slot{};
-    slot.fill(' ');
-    std::fill(slot.begin() + designer::kRecordOffset, slot.end(), uint8_t(0));
-    slot[0] = 1;
-    std::copy(name.begin(), name.end(), slot.begin() + designer::kNameOffset);
-    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + designer::kShortcutTextOffset);
-    std::copy(routine.begin(), routine.end(), slot.begin() + designer::kRoutineNameOffset);
-    std::copy(record.begin(), record.end(), slot.begin() + designer::kRecordOffset);
-    return slot;
-}
-
 // One object of each of the eleven types, in type order, with header "Screen one" (its name is
 // "Screen" up to the space). Its picture and row references are stale values from another run,
 // which the load fix-up replaces; the BitmapButton's picture index is 6.
@@ -126,65 +100,16 @@ inline std::vector<uint8_t> every_type_file() {
     return files::build_file_image(header_bytes, {}, slots);
 }
 
-class ToolFixture : public designer_testing::DesignerFixture {
+class ToolFixture : public designer_testing::FolderFixture {
   protected:
-    void SetUp() override {
-        DesignerFixture::SetUp();
-        files::reset_file_dialogs();
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "zemokar-tool-" + std::string(info->test_suite_name()) + "-" +
-                           info->name() + "-" + std::to_string(getpid());
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder_ = std::filesystem::temp_directory_path() / name;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-        DesignerFixture::TearDown();
-    }
-
-    // The names in the test's folder, sorted.
-    static std::vector<std::string> folder_files() {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(".")) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    // The main menu opens with Esc on the work area; Export leaves it open.
-    void open_menu() { host().wait(50).tap(kEsc).wait(50); }
-    void choose(uint8_t item) { host().key_down(kAlt).tap(item).key_up(kAlt).wait(50); }
-    // Replaces the focused field's text.
-    void set_field(std::string_view text) {
-        host().tap(kHome, true).key_down(kShift).tap(kEnd, true).key_up(kShift).type(text);
-    }
-    void enter() { host().tap(kEnter).wait(50); }
     void load_through_menu(std::string_view name) {
         open_menu();
-        choose(kItemLoad);
-        set_field(name);
-        enter();
+        file_dialog(kItemLoad, name);
     }
     // In the open menu: Export to the name, with the header typed when one is given.
     void export_through_menu(std::string_view name, std::string_view header = {}) {
-        choose(kItemExport);
-        set_field(name);
-        if (!header.empty()) {
-            host().tap(kTab);
-            set_field(header);
-        }
-        enter();
+        file_dialog(kItemExport, name, header);
     }
-
-  private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
 };
 
 }  // namespace tool_testing

@@ -25,11 +25,6 @@ frame() {
 # colours <file> <w>x<h>+<x>+<y>: how many different colours the frame's rectangle holds.
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
-# point <frame x> <frame y>: the pointer to the centre of that frame pixel.
-point() {
-    xdotool mousemove $((win_x + ox + $1 * scale + scale / 2)) \
-        $((win_y + oy + $2 * scale + scale / 2))
-}
 alt_key() { xdotool keydown alt key "$1" keyup alt; }
 
 # expect_frame <name> <condition> <message>: poll until the condition holds for a new frame in
@@ -59,13 +54,7 @@ changed_button() {
 }
 
 start_xvfb 1600x1200x24
-start_program "$zemokar"
-find_window
-sleep 0.5
-geometry
-point 600 450
-focus_window "$window"
-sleep 0.3
+open_designer "$zemokar" 600 450
 
 xdotool key space
 sleep 0.5

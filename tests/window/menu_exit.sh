@@ -33,17 +33,8 @@ expect_state() {
 
 start_xvfb 1600x1200x24
 
-start_program "$zemokar"
-find_window
-sleep 0.5
-geometry
-
-# The pointer over the window keeps the keyboard focus there; put it where the menu will put
-# it, the frame's centre (319, 239).
-xdotool mousemove $((win_x + ox + 319 * scale + scale / 2)) \
-    $((win_y + oy + 239 * scale + scale / 2))
-focus_window "$window"
-sleep 0.3
+# The pointer rests where the menu will put it, the frame's centre (319, 239).
+open_designer "$zemokar" 319 239
 
 xdotool key space
 expect_state work-area 40

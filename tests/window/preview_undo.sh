@@ -57,16 +57,6 @@ header() { u16 "$1"; u16 "$2"; u16 "$3"; u16 "$4"; u16 "$5"; u16 "$6"; u32 0; u1
 
 # --- Screens ----------------------------------------------------------------------------------
 start_xvfb 1600x1200x24
-start_program "$zemokar"
-find_window
-sleep 0.5
-geometry
-
-# frame_x / frame_y <frame coordinate>: the screen coordinate of the pixel's centre.
-frame_x() { echo $((win_x + ox + $1 * scale + scale / 2)); }
-frame_y() { echo $((win_y + oy + $1 * scale + scale / 2)); }
-point() { xdotool mousemove "$(frame_x "$1")" "$(frame_y "$2")"; }
-
 # shot <name> [<x> <y> <w> <h>]: the window's frame, or a part of it in frame pixels, as a PPM.
 shot() {
     local name=$1 x=${2:-0} y=${3:-0} w=${4:-640} h=${5:-480}
@@ -110,9 +100,7 @@ strip_area=(0 466 640 14)
 above_strip=(0 0 640 466)
 
 # The pointer rests on the background, away from everything that is drawn.
-point 600 300
-focus_window "$window"
-sleep 0.3
+open_designer "$zemokar" 600 300
 xdotool key space
 sleep 1
 # The program places its pointer at its own start; a movement brings it where X has it.

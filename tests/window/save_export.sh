@@ -26,16 +26,7 @@ wait_for_file() {
 
 start_xvfb 1600x1200x24
 
-start_program "$zemokar"
-find_window
-sleep 0.5
-geometry
-
-# The pointer over the window keeps the keyboard focus there.
-xdotool mousemove $((win_x + ox + 319 * scale + scale / 2)) \
-    $((win_y + oy + 239 * scale + scale / 2))
-focus_window "$window"
-sleep 0.3
+open_designer "$zemokar" 319 239
 
 xdotool key space
 sleep 1

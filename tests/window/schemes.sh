@@ -39,10 +39,6 @@ shoot() {
 frame_shows() {
     shoot "$1" && [ "$(colour_at "$work/$1.png" "$2" "$3")" = "$4" ]
 }
-# Move the real pointer to frame pixel (x, y).
-point_at() {
-    xdotool mousemove $((win_x + ox + $1 * scale + scale / 2)) $((win_y + oy + $2 * scale + scale / 2))
-}
 
 # The colours to expect, read from the goldens: the start work area (index 10), the start dark
 # colour (the menu's outline) and the blue scheme's face, which becomes the work area.
@@ -53,14 +49,7 @@ blue_dark=$(colour_at "$golden_dir/menu_blue_font2_button.png" 191 141)
 [ "$blue_face" != "$start_work_area" ] || fail "the goldens do not tell the schemes apart"
 
 start_xvfb 1600x1200x24
-start_program "$zemokar"
-find_window
-sleep 0.5
-geometry
-
-point_at 319 239
-focus_window "$window"
-sleep 0.3
+open_designer "$zemokar" 319 239
 
 xdotool key space
 wait_until 20 frame_shows work-area 5 5 "$start_work_area" ||
@@ -76,7 +65,7 @@ xdotool key Return
 sleep 0.5
 xdotool keydown alt key k keyup alt
 sleep 0.3
-point_at 319 239
+point 319 239
 wait_until 20 frame_shows created 0 8 "$start_dark" ||
     fail "no button at the top-left corner (see $work/created.png)"
 [ "$(colour_at "$work/created.png" 100 8)" = "$start_work_area" ] ||
@@ -98,7 +87,7 @@ wait_until 20 frame_shows dialog-blue 375 215 "$blue_face" ||
     fail "Alt+3 did not turn the dialog blue (see $work/dialog-blue.png)"
 
 # "Font 2" with a real click.
-point_at 330 240
+point 330 240
 sleep 0.2
 xdotool click 1
 sleep 0.5
@@ -120,7 +109,7 @@ xdotool key Escape
 wait_until 20 frame_shows menu-blue 191 141 "$blue_dark" || fail "the main menu did not open again"
 # The pointer off the menu; then the top of the screen, button and menu included, must equal the
 # golden.
-point_at 600 455
+point 600 455
 region=640x440+0+0
 matches_golden() {
     shoot menu-blue &&

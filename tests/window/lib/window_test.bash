@@ -136,6 +136,25 @@ geometry() {
     oy=$(((height - 480 * scale) / 2))
 }
 
+# point <frame x> <frame y>: the pointer to the centre of that frame pixel (after geometry).
+point() {
+    xdotool mousemove $((win_x + ox + $1 * scale + scale / 2)) \
+        $((win_y + oy + $2 * scale + scale / 2))
+}
+
+# open_designer <program> <frame x> <frame y>: the program started, its window found and
+# measured, the pointer resting over that frame pixel (which keeps the keyboard focus in the
+# window) and the window focused.
+open_designer() {
+    start_program "$1"
+    find_window
+    sleep 0.5
+    geometry
+    point "$2" "$3"
+    focus_window "$window"
+    sleep 0.3
+}
+
 # focus_window <window> [<message>]: give the window the keyboard focus directly, as there is no
 # window manager, and wait until it has it.
 focus_window() {
