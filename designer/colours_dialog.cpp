@@ -9,6 +9,8 @@
 #include "engine/builders.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
+#include "platform/colours.h"
+#include "platform/text.h"
 
 namespace designer {
 
@@ -86,10 +88,34 @@ ActionResult choose_font(Record box) {
     engine::draw_list(dialog().list);
     return ActionResult::Continue;
 }
+// Ticks the box of the scheme and the font in use, which an undo or redo may have changed
+// since the dialog was last closed; a scheme that is none of the four leaves the ticks alone.
+void tick_what_is_in_use(MiscellaneousDialog& d) {
+    const platform::ColourScheme& now = platform::colour_scheme();
+    for (size_t i = 0; i < d.schemes.size(); ++i) {
+        const SchemeColours& c = kColourSchemes[i];
+        if (c.dark != now.dark || c.light != now.light || c.shadow != now.shadow ||
+            c.face != now.face || c.accent != now.accent || c.sixth != now.spare) {
+            continue;
+        }
+        for (size_t j = 0; j < d.schemes.size(); ++j) {
+            Record(d.schemes[j]).set_state(j == i ? 1 : 0);
+        }
+        break;
+    }
+    for (size_t i = 0; i < d.fonts.size(); ++i) {
+        if (kFontOfBox[i] != platform::current_font()) continue;
+        for (size_t j = 0; j < d.fonts.size(); ++j) {
+            Record(d.fonts[j]).set_state(j == i ? 1 : 0);
+        }
+        break;
+    }
+}
 }  // namespace
 
 void run_miscellaneous_dialog() {
     MiscellaneousDialog& d = dialog();
+    tick_what_is_in_use(d);
     engine::push_engine_context(kWindowX, kWindowY, kWindowW, kWindowH);
     // In the work-area colour: until a scheme is chosen it differs from the face colour.
     engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, work_area_colour());

@@ -107,15 +107,32 @@ std::string name_of(std::span<const uint8_t> field, size_t width) {
     return name;
 }
 
-// A caption as a quoted string: up to its zero, at most 100 characters, each apostrophe doubled
-// so that the string assembles to the record's text.
+// A caption as a string operand: up to its zero, at most 100 characters. An apostrophe or a
+// control byte is written as its number between quoted runs ('it',39,'s'): assemblers agree on
+// that form, while a doubled apostrophe means the escape to some and two strings to others, and a
+// CR or LF inside the quotes would break the line.
 std::string quoted(std::span<const uint8_t> text) {
-    std::string out = "'";
-    for (size_t i = 0; i < text.size() && i < kTextLimit; ++i) {
-        out.push_back(char(text[i]));
-        if (text[i] == '\'') out.push_back('\'');
+    std::string out;
+    bool in_quotes = false;
+    for (size_t i = 0; i < text.size() && i < kTextLimit && text[i] != 0; ++i) {
+        const uint8_t c = text[i];
+        const bool as_number = c == '\'' || c < 0x20;
+        if (as_number) {
+            if (in_quotes) out.push_back('\'');
+            if (!out.empty()) out.push_back(',');
+            out += number(c);
+            in_quotes = false;
+        } else {
+            if (!in_quotes) {
+                if (!out.empty()) out.push_back(',');
+                out.push_back('\'');
+            }
+            out.push_back(char(c));
+            in_quotes = true;
+        }
     }
-    return out + "'";
+    if (in_quotes) out.push_back('\'');
+    return out.empty() ? "''" : out;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ namespace {
 using engine::Record;
 
 // Set-1 make codes.
-constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kEnter = 0x1C, kM = 0x32, kC = 0x2E, kK = 0x25;
+constexpr uint8_t kEsc = 0x01, kAlt = 0x38, kEnter = 0x1C, kM = 0x32, kC = 0x2E, kK = 0x25,
+                  kCtrl = 0x1D, kZ = 0x2C;
 constexpr uint8_t kDigit[5] = {0, 0x02, 0x03, 0x04, 0x05};  // keys 1 to 4
 
 // A point inside the dialog's window that no object covers.
@@ -188,6 +189,23 @@ TEST_F(MiscellaneousTest, ReopenedDialogShowsTheLastChoice) {
     EXPECT_EQ(at(kSchemeX, kBoxY[1]).state(), 0);
     EXPECT_EQ(at(kFontX, kBoxY[2]).state(), 1);
     EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), kSchemes[3].face);
+}
+
+// An undo brings the start scheme and font back; the reopened dialog ticks them, not the
+// choice that was undone.
+TEST_F(MiscellaneousTest, ReopenedDialogAfterAnUndoTicksWhatIsInUse) {
+    open_dialog();
+    alt(kDigit[3]);
+    click(kFontX, kBoxY[3]);
+    click(kOkX, kOkY);
+    host().wait(30).key_down(kCtrl).tap(kZ).key_up(kCtrl).wait(30);
+    open_dialog();
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(platform::current_font(), 1);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(at(kSchemeX, kBoxY[i]).state(), i == 1 ? 1 : 0) << "Color " << i;
+        EXPECT_EQ(at(kFontX, kBoxY[i]).state(), i == 1 ? 1 : 0) << "Font " << i;
+    }
 }
 
 TEST_F(MiscellaneousTest, DialogInTheBlueSchemeMatchesItsGolden) {

@@ -70,6 +70,7 @@ std::vector<Case> cases() {
         {"SpriteButton", make_sprite_button(d, 0, 0), 26, {12, 18, 22}},
         {"CheckBoxKruzic", make_round_check_box(d, 0, 0, "Round"), 23 + 6, {12, 19}},
         {"CheckBoxKvadratic", make_square_check_box(c, 0, "Square"), 19 + 7, {12}},
+        {"CheckBoxKvadratic_apostrophes", make_square_check_box(d, 0, "'it's'"), 19 + 7, {12}},
         {"BitmapButton", bitmap, 26, {12, 18, 22}},
         {"HorizontalScrollBar",
          make_scroll_bar(HorizontalScrollBar, d, 0, 300, 30, 65535),
