@@ -87,79 +87,95 @@ class MiscellaneousTest : public designer_testing::DesignerFixture {
     }
 };
 
-TEST_F(MiscellaneousTest, FirstOpeningDrawsTheWindowInTheWorkAreaColour) {
-    struct Case {
-        const char* name;
-        bool tick_first;
-        uint8_t window;
-    };
-    for (const Case& c : {Case{"opened", false, 0x0A}, Case{"Color 1 ticked", true, 0x0B}}) {
-        SetUp();
-        open_dialog();
-        if (c.tick_first) click(kSchemeX, kBoxY[1]);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), c.window) << c.name;
-        // The window's border and Ok are drawn; Ok is the default (and the focus until a click).
-        EXPECT_EQ(pixel(210, 200), kSchemes[1].dark) << c.name;
-        if (!c.tick_first) {
-            EXPECT_EQ(engine::state().focus_object, at(kOkX, kOkY).ref());
-        }
-        EXPECT_EQ(engine::state().default_object, at(kOkX, kOkY).ref()) << c.name;
-        EXPECT_EQ(designer::work_area_colour(), c.window) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct FirstOpeningCase {
+    const char* name;
+    bool tick_first;
+    uint8_t window;
+};
+void PrintTo(const FirstOpeningCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class FirstOpeningTest : public MiscellaneousTest,
+                         public ::testing::WithParamInterface<FirstOpeningCase> {};
+
+TEST_P(FirstOpeningTest, DrawsTheWindowInTheWorkAreaColour) {
+    const FirstOpeningCase& c = GetParam();
+    open_dialog();
+    if (c.tick_first) click(kSchemeX, kBoxY[1]);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), c.window);
+    // The window's border and Ok are drawn; Ok is the default (and the focus until a click).
+    EXPECT_EQ(pixel(210, 200), kSchemes[1].dark);
+    if (!c.tick_first) {
+        EXPECT_EQ(engine::state().focus_object, at(kOkX, kOkY).ref());
+    }
+    EXPECT_EQ(engine::state().default_object, at(kOkX, kOkY).ref());
+    EXPECT_EQ(designer::work_area_colour(), c.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Miscellaneous, FirstOpeningTest,
+                         ::testing::Values(FirstOpeningCase{"Opened", false, 0x0A},
+                                           FirstOpeningCase{"Color1Ticked", true, 0x0B}),
+                         [](const ::testing::TestParamInfo<FirstOpeningCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Each scheme box, ticked by its shortcut, sets the scheme and the work area at once and redraws
 // the dialog in it; the other boxes of the ring are cleared.
-TEST_F(MiscellaneousTest, SchemeShortcutsApplyTheirScheme) {
-    for (int n = 1; n <= 4; ++n) {
-        SetUp();
-        open_dialog();
-        alt(kDigit[n]);
-        EXPECT_EQ(run(), -1) << n;
-        const Scheme& s = kSchemes[n];
-        const platform::ColourScheme& now = platform::colour_scheme();
-        EXPECT_EQ(now.dark, s.dark) << n;
-        EXPECT_EQ(now.light, s.light) << n;
-        EXPECT_EQ(now.shadow, s.shadow) << n;
-        EXPECT_EQ(now.face, s.face) << n;
-        EXPECT_EQ(now.accent, s.accent) << n;
-        EXPECT_EQ(now.spare, 0xC8) << n;
-        EXPECT_EQ(designer::work_area_colour(), s.face) << n;
-        EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), s.face) << n;
-        EXPECT_EQ(pixel(210, 200), s.dark) << n;
-        for (int b = 1; b <= 4; ++b) {
-            EXPECT_EQ(at(kSchemeX, kBoxY[b]).state(), b == n ? 1 : 0) << n << " box " << b;
-        }
-        // Still open: the menu is under it, nothing else has been repainted.
-        EXPECT_EQ(engine::engine_context_depth(), 1u) << n;
-        EXPECT_EQ(pixel(5, 5), designer_testing::kWorkArea) << n;
-        TearDown();
+class SchemeShortcutTest : public MiscellaneousTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SchemeShortcutTest, AppliesItsScheme) {
+    const int n = GetParam();
+    open_dialog();
+    alt(kDigit[n]);
+    EXPECT_EQ(run(), -1) << n;
+    const Scheme& s = kSchemes[n];
+    const platform::ColourScheme& now = platform::colour_scheme();
+    EXPECT_EQ(now.dark, s.dark) << n;
+    EXPECT_EQ(now.light, s.light) << n;
+    EXPECT_EQ(now.shadow, s.shadow) << n;
+    EXPECT_EQ(now.face, s.face) << n;
+    EXPECT_EQ(now.accent, s.accent) << n;
+    EXPECT_EQ(now.spare, 0xC8) << n;
+    EXPECT_EQ(designer::work_area_colour(), s.face) << n;
+    EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), s.face) << n;
+    EXPECT_EQ(pixel(210, 200), s.dark) << n;
+    for (int b = 1; b <= 4; ++b) {
+        EXPECT_EQ(at(kSchemeX, kBoxY[b]).state(), b == n ? 1 : 0) << n << " box " << b;
     }
-    SetUp();
+    // Still open: the menu is under it, nothing else has been repainted.
+    EXPECT_EQ(engine::engine_context_depth(), 1u) << n;
+    EXPECT_EQ(pixel(5, 5), designer_testing::kWorkArea) << n;
 }
 
-TEST_F(MiscellaneousTest, FontBoxesSelectTheTabledFont) {
+INSTANTIATE_TEST_SUITE_P(Miscellaneous, SchemeShortcutTest, ::testing::Range(1, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Color" + std::to_string(info.param);
+                         });
+
+class FontBoxTest : public MiscellaneousTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FontBoxTest, SelectsTheTabledFont) {
     const int font_of_box[5] = {0, 1, 2, 4, 3};
-    for (int n = 4; n >= 1; --n) {
-        SetUp();
-        open_dialog();
-        click(kFontX, kBoxY[n]);
-        EXPECT_EQ(run(), -1) << n;
-        EXPECT_EQ(platform::current_font(), font_of_box[n]) << "Font " << n;
-        for (int b = 1; b <= 4; ++b) {
-            EXPECT_EQ(at(kFontX, kBoxY[b]).state(), b == n ? 1 : 0) << n << " box " << b;
-        }
-        // A font changes no colour.
-        EXPECT_EQ(designer::work_area_colour(), designer_testing::kWorkArea) << n;
-        TearDown();
+    const int n = GetParam();
+    open_dialog();
+    click(kFontX, kBoxY[n]);
+    EXPECT_EQ(run(), -1) << n;
+    EXPECT_EQ(platform::current_font(), font_of_box[n]) << "Font " << n;
+    for (int b = 1; b <= 4; ++b) {
+        EXPECT_EQ(at(kFontX, kBoxY[b]).state(), b == n ? 1 : 0) << n << " box " << b;
     }
-    SetUp();
+    // A font changes no colour.
+    EXPECT_EQ(designer::work_area_colour(), designer_testing::kWorkArea) << n;
 }
 
-TEST_F(MiscellaneousTest, EscDoesNothingAndOkEndsTheMenuWithResultFour) {
+INSTANTIATE_TEST_SUITE_P(Miscellaneous, FontBoxTest, ::testing::Range(1, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Font" + std::to_string(info.param);
+                         });
+
+TEST_F(MiscellaneousTest, EscDoesNothing) {
     open_dialog();
     key(kEsc);
     key(kEsc);
@@ -167,8 +183,9 @@ TEST_F(MiscellaneousTest, EscDoesNothingAndOkEndsTheMenuWithResultFour) {
     EXPECT_EQ(engine::engine_context_depth(), 1u);
     EXPECT_TRUE(at(kOkX, kOkY).valid());
     EXPECT_EQ(app::menu_result(), app::kMenuNone);
+}
 
-    SetUp();
+TEST_F(MiscellaneousTest, OkAfterEscEndsTheMenuWithResultFour) {
     open_dialog();
     key(kEsc);
     key(kEnter);
@@ -220,41 +237,52 @@ TEST_F(MiscellaneousTest, DialogInTheBlueSchemeMatchesItsGolden) {
 
 // After Ok the screen is cleared in the scheme's face colour and the objects are drawn in the
 // scheme and font: no pixel of the start colours is left anywhere.
-TEST_F(MiscellaneousTest, AfterOkTheDesignerIsRedrawnInTheScheme) {
-    struct Case {
-        int scheme;
-        int font_box;
-    };
-    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 4}}) {
-        SetUp();
-        add_objects();
-        open_dialog();
-        alt(kDigit[c.scheme]);
-        click(kFontX, kBoxY[c.font_box]);
-        key(kEnter);
-        EXPECT_EQ(run(), -1) << c.scheme;
-        platform::hide_pointer();
-        const Scheme& s = kSchemes[c.scheme];
-        EXPECT_EQ(pixel(0, 0), s.face) << c.scheme;
-        EXPECT_EQ(pixel(639, 479), s.face) << c.scheme;
-        EXPECT_EQ(pixel(20, 20), s.dark) << c.scheme;  // the button's outline
-        int start_colours = 0;
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 640; ++x) {
-                const uint8_t p = pixel(x, y);
-                if (p == designer_testing::kWorkArea) ++start_colours;
-                if (c.scheme != 1 && (p == kSchemes[1].face || p == kSchemes[1].dark)) {
-                    ++start_colours;
-                }
+struct RedrawCase {
+    int scheme;
+    int font_box;
+};
+void PrintTo(const RedrawCase& c, std::ostream* out) {
+    *out << "Color " << c.scheme << ", Font " << c.font_box;
+}
+
+class RedrawAfterOkTest : public MiscellaneousTest,
+                          public ::testing::WithParamInterface<RedrawCase> {};
+
+TEST_P(RedrawAfterOkTest, DesignerIsRedrawnInTheScheme) {
+    const RedrawCase& c = GetParam();
+    add_objects();
+    open_dialog();
+    alt(kDigit[c.scheme]);
+    click(kFontX, kBoxY[c.font_box]);
+    key(kEnter);
+    EXPECT_EQ(run(), -1) << c.scheme;
+    platform::hide_pointer();
+    const Scheme& s = kSchemes[c.scheme];
+    EXPECT_EQ(pixel(0, 0), s.face) << c.scheme;
+    EXPECT_EQ(pixel(639, 479), s.face) << c.scheme;
+    EXPECT_EQ(pixel(20, 20), s.dark) << c.scheme;  // the button's outline
+    int start_colours = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t p = pixel(x, y);
+            if (p == designer_testing::kWorkArea) ++start_colours;
+            if (c.scheme != 1 && (p == kSchemes[1].face || p == kSchemes[1].dark)) {
+                ++start_colours;
             }
         }
-        EXPECT_EQ(start_colours, 0) << c.scheme;
-        EXPECT_TRUE(testing_support::matches_golden("designer_scheme_" + std::to_string(c.scheme)))
-            << c.scheme;
-        TearDown();
     }
-    SetUp();
+    EXPECT_EQ(start_colours, 0) << c.scheme;
+    EXPECT_TRUE(testing_support::matches_golden("designer_scheme_" + std::to_string(c.scheme)))
+        << c.scheme;
 }
+
+INSTANTIATE_TEST_SUITE_P(Miscellaneous, RedrawAfterOkTest,
+                         ::testing::Values(RedrawCase{1, 1}, RedrawCase{2, 2}, RedrawCase{3, 3},
+                                           RedrawCase{4, 4}),
+                         [](const ::testing::TestParamInfo<RedrawCase>& info) {
+                             return "Color" + std::to_string(info.param.scheme) + "Font" +
+                                    std::to_string(info.param.font_box);
+                         });
 
 // The state the real-window test reaches: the blue scheme and "Font 2" chosen, then the main
 // menu opened again, drawn in both.

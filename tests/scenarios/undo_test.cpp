@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -229,40 +231,61 @@ const Change kChanges[] = {
      }},
 };
 
-TEST_F(UndoTest, EveryChangeIsUndoneAndRedoneByteForByte) {
-    for (const Change& c : kChanges) {
-        SetUp();
-        const std::vector<uint8_t> before = state_bytes();
-        c.make(host());
-        if (c.through_main_loop) {
-            EXPECT_EQ(run(), -1) << c.name;
+// A case's name as a test name: letters and digits, each other run of characters one '_'.
+std::string test_name(const char* name) {
+    std::string out;
+    for (const char* c = name; *c != 0; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            out.push_back(*c);
+        } else if (!out.empty() && out.back() != '_') {
+            out.push_back('_');
         }
-        if (c.made != nullptr) {
-            EXPECT_TRUE(c.made()) << c.name;
-        }
-        const std::vector<uint8_t> after = state_bytes();
-        ASSERT_NE(before, after) << c.name;
-        EXPECT_EQ(designer::undo_count(), 1) << c.name;
-
-        undo_key(host());
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_TRUE(state_bytes() == before) << c.name << ": undo";
-        EXPECT_TRUE(shows_fresh_draw()) << c.name << ": undo";
-
-        ctrl(host(), kY);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_TRUE(state_bytes() == after) << c.name << ": Ctrl+Y";
-        EXPECT_TRUE(shows_fresh_draw()) << c.name << ": Ctrl+Y";
-
-        undo_key(host());
-        ctrl(host(), kZ, true);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_TRUE(state_bytes() == after) << c.name << ": Ctrl+Shift+Z";
-        EXPECT_EQ(host().error_sounds(), 0) << c.name;
-        TearDown();
     }
-    SetUp();
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out;
 }
+
+void PrintTo(const Change& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UndoChangeTest : public UndoTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(UndoChangeTest, IsUndoneAndRedoneByteForByte) {
+    const Change& c = GetParam();
+    const std::vector<uint8_t> before = state_bytes();
+    c.make(host());
+    if (c.through_main_loop) {
+        EXPECT_EQ(run(), -1);
+    }
+    if (c.made != nullptr) {
+        EXPECT_TRUE(c.made());
+    }
+    const std::vector<uint8_t> after = state_bytes();
+    ASSERT_NE(before, after);
+    EXPECT_EQ(designer::undo_count(), 1);
+
+    undo_key(host());
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(state_bytes() == before) << "undo";
+    EXPECT_TRUE(shows_fresh_draw()) << "undo";
+
+    ctrl(host(), kY);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(state_bytes() == after) << "Ctrl+Y";
+    EXPECT_TRUE(shows_fresh_draw()) << "Ctrl+Y";
+
+    undo_key(host());
+    ctrl(host(), kZ, true);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(state_bytes() == after) << "Ctrl+Shift+Z";
+    EXPECT_EQ(host().error_sounds(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, UndoChangeTest, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<Change>& info) {
+                             return test_name(info.param.name);
+                         });
 
 TEST_F(UndoTest, TheLastHundredStepsAreKept) {
     // 150 moves of two pixels to the right, then 150 undos, a few display intervals apart (input
@@ -304,49 +327,74 @@ TEST_F(UndoTest, AChangeAfterAnUndoDropsTheRedo) {
     EXPECT_EQ(designer::redo_count(), 2);
 }
 
-TEST_F(UndoTest, WhatChangesNothingIsNoStep) {
-    struct Case {
-        const char* name;
-        void (*script)(Host&);
-    };
-    const Case cases[] = {
-        {"nothing at all", [](Host&) {}},
-        {"a click that does not move", [](Host& h) { h.move(150, 125).press().release(); }},
-        {"a drag back to where it started",
-         [](Host& h) { h.move(150, 125).press().move(180, 140).move(150, 125).release(); }},
-        {"the main menu cancelled", [](Host& h) { h.tap(kEsc).wait(20).tap(kEsc).wait(20); }},
-        {"Save and Export",
-         [](Host& h) {
-             alt(h.tap(kEsc).wait(20), kS);
-             alt(h.wait(20), kE);
-             h.wait(20).tap(kEsc).wait(20);
-         }},
-        {"the preview", [](Host& h) { h.tap(0x3F).wait(20).type("abc").tap(kEsc).wait(20); }},
-        {"an object's properties",
-         [](Host& h) {
-             h.move(150, 125).press(platform::headless::kRight).release(platform::headless::kRight);
-         }},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        c.script(host());
-        EXPECT_EQ(run(), -1) << c.name;
-        const std::vector<uint8_t> state = state_bytes();
-        // Marks on the work area show that nothing is drawn again.
-        host().move(600, 400);
-        EXPECT_EQ(run(), -1) << c.name;
-        platform::hide_pointer();
-        platform::frame().put(20, 20, 77);
-        platform::show_pointer();
-        undo_key(host());
-        ctrl(host(), kY);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(host().error_sounds(), 2) << c.name;
-        EXPECT_TRUE(state_bytes() == state) << c.name;
-        EXPECT_EQ(platform::frame().get(20, 20), 77) << c.name;
-        TearDown();
-    }
-    SetUp();
+// Something the user does that changes neither the list nor the colours, and what shows that it
+// was done in full (none where nothing is left to see).
+struct NoStep {
+    const char* name;
+    void (*script)(Host&);
+    bool (*done)() = nullptr;
+};
+void PrintTo(const NoStep& c, std::ostream* out) {
+    *out << c.name;
 }
+
+bool exists(const char* path) {
+    return std::filesystem::exists(path);
+}
+
+const NoStep kNoSteps[] = {
+    {"nothing at all", [](Host&) {}},
+    {"a click that does not move", [](Host& h) { h.move(150, 125).press().release(); }},
+    {"a drag back to where it started",
+     [](Host& h) { h.move(150, 125).press().move(180, 140).move(150, 125).release(); }},
+    {"the main menu cancelled", [](Host& h) { h.tap(kEsc).wait(20).tap(kEsc).wait(20); }},
+    {"Save and Export under their start names",
+     [](Host& h) {
+         alt_and_wait(h.tap(kEsc).wait(20), kS);
+         h.tap(kEnter).wait(20);  // "lista1.obl"; the menu stays open
+         alt_and_wait(h, kE);
+         h.tap(kEnter).wait(20);  // "tmp.asm"
+         h.tap(kEsc).wait(20);
+     },
+     [] { return exists("lista1.obl") && exists("tmp.asm"); }},
+    {"the preview", [](Host& h) { h.tap(0x3F).wait(20).type("abc").tap(kEsc).wait(20); }},
+    {"an object's properties, edited and cancelled",
+     [](Host& h) {
+         open_properties_of(h, 150, 125);  // the panel: the dialog at (0,0)
+         h.type("7").wait(20);
+         h.click(160, 163).wait(20);  // Cancel
+     }},
+};
+
+class UndoNoStepTest : public UndoTest, public ::testing::WithParamInterface<NoStep> {};
+
+TEST_P(UndoNoStepTest, LeavesNothingToUndoOrRedo) {
+    const NoStep& c = GetParam();
+    c.script(host());
+    EXPECT_EQ(run(), -1);
+    if (c.done != nullptr) {
+        EXPECT_TRUE(c.done());
+    }
+    // Back on the work area: no menu or dialog left open.
+    EXPECT_TRUE(shows_fresh_draw());
+    const std::vector<uint8_t> state = state_bytes();
+    // Marks on the work area show that nothing is drawn again.
+    host().move(600, 400);
+    EXPECT_EQ(run(), -1);
+    platform::hide_pointer();
+    platform::frame().put(20, 20, 77);
+    platform::show_pointer();
+    undo_key(host());
+    ctrl(host(), kY);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(host().error_sounds(), 2);
+    EXPECT_TRUE(state_bytes() == state);
+    EXPECT_EQ(platform::frame().get(20, 20), 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhatChangesNothing, UndoNoStepTest, ::testing::ValuesIn(kNoSteps),
+                         [](const ::testing::TestParamInfo<NoStep>& info) {
+                             return test_name(info.param.name);
+                         });
 
 }  // namespace

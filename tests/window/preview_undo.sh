@@ -128,16 +128,7 @@ echo "empty list: F5 showed the strip, Tab, Esc left the window as before"
 xdotool key Escape
 await 10 menu differs empty || fail "Esc did not open the main menu"
 xdotool keydown alt key l keyup alt
-if ! wait_until 3 load_dialog_shown; then
-    # This build has no Load dialog yet: nothing can put an object on the work area.
-    xdotool key Escape
-    sleep 0.3
-    point 600 300 # the menu put the pointer at the centre
-    await 10 no_load same empty || fail "Esc did not close the menu"
-    echo "SKIPPED: the drag and Ctrl+Z part needs the Load dialog, which this build does not have"
-    echo "PASS: F5, Tab and Esc on the empty list in the real window"
-    exit 0
-fi
+wait_until 3 load_dialog_shown || fail "Alt+l did not open the Load dialog"
 button_area=(100 100 101 31)
 shot empty_button_area "${button_area[@]}"
 xdotool key Return
