@@ -91,7 +91,7 @@ TEST_F(ToolCommandsTest, ExportReplacesAnOldFileAndLeavesNoTemporaryFile) {
 struct RenderCase {
     const char* name;
     std::vector<std::string> options;
-    int scheme, font_box;  // applied in the designer after the Load; 0: start-up values
+    int scheme, font_box;  // chosen in the designer after the Load; 0: none chosen
     uint8_t work_area;     // the colour expected behind the objects
 };
 
@@ -109,12 +109,21 @@ TEST_P(ToolRenderTest, DrawsTheDesignersFrameAfterLoad) {
     ASSERT_EQ(tool.status, 0) << tool.err;
 
     load_through_menu("all.obl");
+    if (c.scheme != 0 || c.font_box != 0) {
+        // The Miscellaneous dialog: the scheme by its Alt+digit, the font box clicked, then Ok
+        // (Enter), after which the designer repaints the whole screen.
+        constexpr uint8_t kItemMiscellaneous = 0x32, kDigit[5] = {0, 0x02, 0x03, 0x04, 0x05};
+        constexpr int kFontX = 330, kBoxY[5] = {0, 225, 240, 255, 270};
+        open_menu();
+        choose(kItemMiscellaneous);
+        if (c.scheme != 0) choose(kDigit[c.scheme]);
+        if (c.font_box != 0) host().click(kFontX, kBoxY[c.font_box]).wait(50);
+        enter();
+    }
+    host().move(630, 470).wait(50);
     run_designer();
     ASSERT_EQ(designer::object_count(), 11);
-    // What the Miscellaneous dialog's boxes do, then the repaint its Ok asks for.
-    designer::apply_colour_scheme(c.scheme);
-    designer::apply_font_box(c.font_box);
-    designer::redraw_work_area();
+    // The frame the designer shows, without its pointer.
     platform::hide_pointer();
     present();
     const platform::headless::Frame& frame = host().last_frame();
