@@ -35,9 +35,12 @@ constexpr size_t kCaptionLimit = 99;
 std::optional<Ref> take_slot() {
     std::optional<int> slot = find_free_slot();
     if (!slot) return std::nullopt;
+    const Ref ref = append_object(*slot);
+    if (ref == 0) return std::nullopt;  // the list refused it: no slot is taken
     std::span<uint8_t> bytes = slot_bytes(*slot);
     std::fill(bytes.begin(), bytes.end(), uint8_t(0));
-    return append_object(*slot);
+    bytes[0] = 1;  // in use, as appending marked it
+    return ref;
 }
 
 void copy_field(Record from, std::span<uint8_t> to) {
