@@ -20,9 +20,13 @@ bool g_key_seen = false;
 uint64_t g_last_present_us = 0;
 bool g_presented = false;        // no present yet since the host was attached
 uint64_t g_present_cost_us = 0;  // how long the last present took
-uint64_t g_events = 0;           // input events delivered, so a wait knows whether one came
-uint8_t g_buttons = 0;           // the buttons of the last pointer event
-bool g_button_changed = false;   // a pointer event changed the buttons
+// When a due frame was first put off for a near deadline (0: none is); a frame is put off so for
+// at most one display interval, so a present dearer than the pauses between deadlines (a press
+// button's 5 ms repeats) cannot keep the screen still.
+uint64_t g_put_off_since_us = 0;
+uint64_t g_events = 0;          // input events delivered, so a wait knows whether one came
+uint8_t g_buttons = 0;          // the buttons of the last pointer event
+bool g_button_changed = false;  // a pointer event changed the buttons
 // While a batch of queued input is taken, a button change after other events is held back for
 // the next wait, so the program's pass sees the position before it with the buttons as they
 // were, then the change.
@@ -78,6 +82,7 @@ void present_now() {
     g_last_present_us = h.now_us();
     g_present_cost_us = g_last_present_us - start;
     g_presented = true;
+    g_put_off_since_us = 0;
 }
 
 // Take everything that is queued, without waiting, up to the first button change: the program's
@@ -109,12 +114,16 @@ uint64_t present_due_us() {
 }
 
 // Present the changed frame if its interval has come and the present, as long as the last one
-// took, ends by the deadline; true when a changed frame still waits.
+// took, ends by the deadline (or the frame has already been put off for a whole interval); true
+// when a changed frame still waits.
 bool present_when_due(uint64_t deadline_us = Host::kNoDeadline) {
     if (!frame().changed()) return false;
     const uint64_t now = host().now_us();
     if (now < present_due_us()) return true;
-    if (deadline_us != Host::kNoDeadline && now + g_present_cost_us > deadline_us) return true;
+    if (deadline_us != Host::kNoDeadline && now + g_present_cost_us > deadline_us) {
+        if (g_put_off_since_us == 0) g_put_off_since_us = now;
+        if (now - g_put_off_since_us < host().display_interval_us()) return true;
+    }
     present_now();
     return false;
 }
@@ -124,6 +133,7 @@ void attach_host(Host* h) {
     g_host = h;
     g_last_present_us = 0;
     g_present_cost_us = 0;
+    g_put_off_since_us = 0;
     g_presented = false;
     g_held = {};
     g_buttons = 0;
@@ -149,7 +159,8 @@ void present_if_changed() {
 bool wait_until_us(uint64_t deadline_us) {
     // A changed frame that may not be shown yet shortens the wait to its present, so the latest
     // frame reaches the screen one interval after the one before it (or, while a deadline is
-    // too near for a present, at the first wait after it); presenting never moves a deadline.
+    // too near for a present, at the first wait after it). Presenting moves no deadline unless
+    // every wait for a whole interval was too short for one; then the frame goes out anyway.
     Host& h = host();
     if (deliver_held()) return true;
     const uint64_t events = g_events;

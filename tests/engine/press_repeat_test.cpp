@@ -85,6 +85,41 @@ TEST_F(PressRepeatTest, HeldThreeSecondsEveryCallIsOnTheScheduleWhilePresentsTak
     EXPECT_GT(host().presents(), 100);  // the presents really happened inside the pauses
 }
 
+// A present dearer than the 5 ms pauses still reaches the screen: a frame is put off for the
+// deadlines for at most one interval, and the call after such a present comes late once,
+// the schedule going on from its own times.
+TEST_F(PressRepeatTest, PresentsDearerThanThePausesStillReachTheScreen) {
+    host().set_present_cost_ms(8);
+    host().keep_all_frames(true);
+    hold(register_action(&drawing_repeat), 3000);
+    const std::vector<uint64_t> want = schedule(3000);
+    const std::vector<uint64_t> got = relative(Kind::Repeat);
+    ASSERT_EQ(got.size(), want.size());
+    size_t late = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_GE(got[i], want[i]) << i;
+        ASSERT_LE(got[i], want[i] + 8) << i;
+        if (got[i] != want[i]) ++late;
+    }
+    EXPECT_GT(late, 0u);
+    EXPECT_LT(late, got.size() / 2);
+    // While every pause is 5 ms (from 1150 ms on), no two presents are further apart than the
+    // interval after a present, the interval a frame may be put off, a pause and the cost.
+    const uint64_t gap_limit = 2 * host().display_interval_us() + 5000 + 8000;
+    const std::vector<uint64_t>& at = host().present_times_us();
+    uint64_t last = 0;
+    size_t during = 0;
+    for (uint64_t t : at) {
+        if (t < (100 + 1150) * 1000 || t > (100 + 3000) * 1000) continue;
+        if (last != 0) {
+            EXPECT_LE(t - last, gap_limit) << t;
+        }
+        last = t;
+        ++during;
+    }
+    EXPECT_GE(during, (3000 - 1150) * 1000 / gap_limit);
+}
+
 TEST_F(PressRepeatTest, AnActionSlowerThanItsPauseDelaysOnlyTheCallAfterIt) {
     hold(register_action(&slow_repeat), 1200);
     // On the schedule while the pauses are longer than the 30 ms action; from then on each call
