@@ -89,6 +89,12 @@ class OptionDialogTest : public designer_testing::DesignerFixture {
     engine::Ref panel_ = 0;
 };
 
+// A case's name as its gtest name; the names in the tables are letters and digits only.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 // --- Frame dialog: list (35,20)-(165,87), up (165,20)-(176,31), bar (165,31)-(176,76), down
 // (165,76)-(176,87), boxes from (25,93) twelve rows apart, Ok (135,103), Cancel (135,123). -------
 
@@ -176,73 +182,81 @@ TEST_F(OptionDialogTest, FrameDialogAlignmentBoxesOfAnArrayBoxAreInactive) {
     EXPECT_EQ(working_copy().frame_type, 3);
 }
 
-TEST_F(OptionDialogTest, FrameDialogCancelKeepsTheFrameType) {
-    struct Case {
-        const char* name;
-        std::function<void(OptionDialogTest&)> end;
-        uint16_t frame_type;
-    };
-    const Case cases[] = {
-        {"Ok", [](OptionDialogTest& t) { t.click(kOkX, kOkY); }, 2},
-        {"Cancel", [](OptionDialogTest& t) { t.click(kOkX, kCancelY); }, 8},
-        {"Esc", [](OptionDialogTest& t) { t.key(kEsc); }, 8},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        frame_copy(engine::PanelBox, 8, 5);
-        // Scroll back to the top, then pick row 2 ("1xCrni Okvir").
-        click(kBarX, kUpY);
-        click(kBarX, kUpY);
-        click(kBarX, kUpY);
-        click(kBarX, kUpY);
-        click(kListX, 20 + 2 + 2 * 8 + 4);
-        c.end(*this);
-        ASSERT_TRUE(open()) << c.name;
-        EXPECT_EQ(working_copy().frame_type, c.frame_type) << c.name;
-        EXPECT_EQ(working_copy().alignment, 5) << c.name;
-        expect_closed();
-        TearDown();
-    }
-    SetUp();
+struct FrameEndCase {
+    const char* name;
+    std::function<void(OptionDialogTest&)> end;
+    uint16_t frame_type;
+};
+void PrintTo(const FrameEndCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const FrameEndCase kFrameEndCases[] = {
+    {"Ok", [](OptionDialogTest& t) { t.click(kOkX, kOkY); }, 2},
+    {"Cancel", [](OptionDialogTest& t) { t.click(kOkX, kCancelY); }, 8},
+    {"Esc", [](OptionDialogTest& t) { t.key(kEsc); }, 8},
+};
+
+class FrameEndTest : public OptionDialogTest, public ::testing::WithParamInterface<FrameEndCase> {};
+
+TEST_P(FrameEndTest, FrameDialogCancelKeepsTheFrameType) {
+    const FrameEndCase& c = GetParam();
+    frame_copy(engine::PanelBox, 8, 5);
+    // Scroll back to the top, then pick row 2 ("1xCrni Okvir").
+    click(kBarX, kUpY);
+    click(kBarX, kUpY);
+    click(kBarX, kUpY);
+    click(kBarX, kUpY);
+    click(kListX, 20 + 2 + 2 * 8 + 4);
+    c.end(*this);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(working_copy().frame_type, c.frame_type);
+    EXPECT_EQ(working_copy().alignment, 5);
+    expect_closed();
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionDialogs, FrameEndTest, ::testing::ValuesIn(kFrameEndCases),
+                         case_name<FrameEndCase>);
 
 // The bar's position and the list's first row follow each other whichever of the list, the bar
 // and the step buttons moved.
-TEST_F(OptionDialogTest, FrameDialogListBarAndStepsStayInStep) {
-    struct Case {
-        const char* name;
-        uint16_t frame_type;
-        std::function<void(OptionDialogTest&)> script;
-        uint16_t first_row;
-        uint16_t current_row;
-    };
-    const Case cases[] = {
-        {"down step", 0, [](OptionDialogTest& t) { t.click(kBarX, kDownY); }, 1, 0},
-        {"down step held stops at 4", 0, [](OptionDialogTest& t) { t.hold(kBarX, kDownY, 2000); },
-         4, 0},
-        {"up step", 9, [](OptionDialogTest& t) { t.click(kBarX, kUpY); }, 3, 9},
-        {"up step held stops at 0", 9, [](OptionDialogTest& t) { t.hold(kBarX, kUpY, 2000); }, 0,
-         9},
-        {"page click on the bar", 0, [](OptionDialogTest& t) { t.click(kBarX, 70); }, 4, 0},
-        {"Down key past the last visible row", 3,
-         [](OptionDialogTest& t) {
-             for (int i = 0; i < 5; ++i) t.down_key();
-         },
-         1, 8},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        frame_copy(engine::PanelBox, c.frame_type, 5);
-        c.script(*this);
-        ASSERT_FALSE(open()) << c.name;
-        Record list = at(kListX, 40);
-        EXPECT_EQ(list.first_row(), c.first_row) << c.name;
-        EXPECT_EQ(list.current_row(), c.current_row) << c.name;
-        EXPECT_EQ(at(kBarX, 50).position(), c.first_row) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct ListStepCase {
+    const char* name;
+    uint16_t frame_type;
+    std::function<void(OptionDialogTest&)> script;
+    uint16_t first_row;
+    uint16_t current_row;
+};
+void PrintTo(const ListStepCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const ListStepCase kListStepCases[] = {
+    {"DownStep", 0, [](OptionDialogTest& t) { t.click(kBarX, kDownY); }, 1, 0},
+    {"DownStepHeldStopsAt4", 0, [](OptionDialogTest& t) { t.hold(kBarX, kDownY, 2000); }, 4, 0},
+    {"UpStep", 9, [](OptionDialogTest& t) { t.click(kBarX, kUpY); }, 3, 9},
+    {"UpStepHeldStopsAt0", 9, [](OptionDialogTest& t) { t.hold(kBarX, kUpY, 2000); }, 0, 9},
+    {"PageClickOnTheBar", 0, [](OptionDialogTest& t) { t.click(kBarX, 70); }, 4, 0},
+    {"DownKeyPastTheLastVisibleRow", 3,
+     [](OptionDialogTest& t) {
+         for (int i = 0; i < 5; ++i) t.down_key();
+     },
+     1, 8},
+};
+
+class ListStepTest : public OptionDialogTest, public ::testing::WithParamInterface<ListStepCase> {};
+
+TEST_P(ListStepTest, FrameDialogListBarAndStepsStayInStep) {
+    const ListStepCase& c = GetParam();
+    frame_copy(engine::PanelBox, c.frame_type, 5);
+    c.script(*this);
+    ASSERT_FALSE(open());
+    Record list = at(kListX, 40);
+    EXPECT_EQ(list.first_row(), c.first_row);
+    EXPECT_EQ(list.current_row(), c.current_row);
+    EXPECT_EQ(at(kBarX, 50).position(), c.first_row);
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionDialogs, ListStepTest, ::testing::ValuesIn(kListStepCases),
+                         case_name<ListStepCase>);
 
 TEST_F(OptionDialogTest, FrameDialogRowChosenWithTheKeysIsTakenOnOk) {
     frame_copy(engine::PanelBox, 3, 5);
@@ -265,34 +279,41 @@ void picture_copy(uint16_t index) {
     w.picture = designer::bitmap_table_entry(index);
 }
 
-TEST_F(OptionDialogTest, PictureDialogSoundsTheErrorSoundAtEitherEnd) {
-    struct Case {
-        const char* name;
-        uint16_t index;
-        int step_x;
-        int sounds;
-        uint16_t result;
-    };
-    const Case cases[] = {
-        {">> at 7", 7, kNextX, 1, 7},
-        {"<< at 0", 0, kPrevX, 1, 0},
-        {">> at 6", 6, kNextX, 0, 7},
-        {"<< at 1", 1, kPrevX, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        picture_copy(c.index);
-        click(c.step_x, kStepY);
-        click(kPicOkX, kPicButtonY);
-        ASSERT_TRUE(open()) << c.name;
-        EXPECT_EQ(host().error_sounds(), c.sounds) << c.name;
-        EXPECT_EQ(working_copy().picture_index, c.result) << c.name;
-        EXPECT_EQ(working_copy().picture, designer::bitmap_table_entry(c.result)) << c.name;
-        expect_closed();
-        TearDown();
-    }
-    SetUp();
+// "Next" is the ">>" button, "Prev" the "<<" one.
+struct PictureStepCase {
+    const char* name;
+    uint16_t index;
+    int step_x;
+    int sounds;
+    uint16_t result;
+};
+void PrintTo(const PictureStepCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const PictureStepCase kPictureStepCases[] = {
+    {"NextAt7", 7, kNextX, 1, 7},
+    {"PrevAt0", 0, kPrevX, 1, 0},
+    {"NextAt6", 6, kNextX, 0, 7},
+    {"PrevAt1", 1, kPrevX, 0, 0},
+};
+
+class PictureStepTest : public OptionDialogTest,
+                        public ::testing::WithParamInterface<PictureStepCase> {};
+
+TEST_P(PictureStepTest, PictureDialogSoundsTheErrorSoundAtEitherEnd) {
+    const PictureStepCase& c = GetParam();
+    picture_copy(c.index);
+    click(c.step_x, kStepY);
+    click(kPicOkX, kPicButtonY);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(host().error_sounds(), c.sounds);
+    EXPECT_EQ(working_copy().picture_index, c.result);
+    EXPECT_EQ(working_copy().picture, designer::bitmap_table_entry(c.result));
+    expect_closed();
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionDialogs, PictureStepTest, ::testing::ValuesIn(kPictureStepCases),
+                         case_name<PictureStepCase>);
 
 TEST_F(OptionDialogTest, PictureDialogFitsTheObjectToPictureSixOnOk) {
     picture_copy(5);
@@ -362,39 +383,45 @@ void range_copy(uint16_t range, uint16_t visible) {
     w.scroll_visible = visible;
 }
 
-TEST_F(OptionDialogTest, RangeDialogStepsStopAtTheOtherValue) {
-    struct Case {
-        const char* name;
-        uint16_t range, visible;
-        int step_y;
-        uint32_t hold_ms;
-        uint16_t range_after, visible_after;
-    };
-    const Case cases[] = {
-        {"visible up once", 100, 10, kVisibleUpY, 0, 100, 11},
-        {"visible up stops at the range", 100, 10, kVisibleUpY, 3000, 100, 100},
-        {"visible down stops at 0", 100, 10, kVisibleDownY, 3000, 100, 0},
-        {"range down stops at the visible part", 100, 10, kRangeDownY, 3000, 10, 10},
-        {"range down never below 1", 3, 0, kRangeDownY, 3000, 1, 0},
-        {"range up stops at 65535", 65534, 10, kRangeUpY, 3000, 65535, 10},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        range_copy(c.range, c.visible);
-        if (c.hold_ms == 0) {
-            click(kStepX, c.step_y);
-        } else {
-            hold(kStepX, c.step_y, c.hold_ms);
-        }
-        click(kNumberOkX, kRangeOkY);
-        ASSERT_TRUE(open()) << c.name;
-        EXPECT_EQ(working_copy().scroll_range, c.range_after) << c.name;
-        EXPECT_EQ(working_copy().scroll_visible, c.visible_after) << c.name;
-        expect_closed();
-        TearDown();
-    }
-    SetUp();
+struct RangeStepCase {
+    const char* name;
+    uint16_t range, visible;
+    int step_y;
+    uint32_t hold_ms;  // 0: one click
+    uint16_t range_after, visible_after;
+};
+void PrintTo(const RangeStepCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const RangeStepCase kRangeStepCases[] = {
+    {"VisibleUpOnce", 100, 10, kVisibleUpY, 0, 100, 11},
+    {"VisibleUpStopsAtTheRange", 100, 10, kVisibleUpY, 3000, 100, 100},
+    {"VisibleDownStopsAt0", 100, 10, kVisibleDownY, 3000, 100, 0},
+    {"RangeDownStopsAtTheVisiblePart", 100, 10, kRangeDownY, 3000, 10, 10},
+    {"RangeDownNeverBelow1", 3, 0, kRangeDownY, 3000, 1, 0},
+    {"RangeUpStopsAt65535", 65534, 10, kRangeUpY, 3000, 65535, 10},
+};
+
+class RangeStepTest : public OptionDialogTest,
+                      public ::testing::WithParamInterface<RangeStepCase> {};
+
+TEST_P(RangeStepTest, RangeDialogStepsStopAtTheOtherValue) {
+    const RangeStepCase& c = GetParam();
+    range_copy(c.range, c.visible);
+    if (c.hold_ms == 0) {
+        click(kStepX, c.step_y);
+    } else {
+        hold(kStepX, c.step_y, c.hold_ms);
+    }
+    click(kNumberOkX, kRangeOkY);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(working_copy().scroll_range, c.range_after);
+    EXPECT_EQ(working_copy().scroll_visible, c.visible_after);
+    expect_closed();
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionDialogs, RangeStepTest, ::testing::ValuesIn(kRangeStepCases),
+                         case_name<RangeStepCase>);
 
 TEST_F(OptionDialogTest, RangeDialogShowsBothValues) {
     range_copy(65535, 10);
@@ -489,39 +516,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(OptionDialogTest, RowsAndLengthStepsStopAtTheirBounds) {
-    struct Case {
-        const char* name;
-        uint16_t type, value;
-        int step_y;
-        uint32_t hold_ms;
-        uint16_t after;
-    };
-    const Case cases[] = {
-        {"rows down at 1 does nothing", kList, 1, kRangeDownY, 0, 1},
-        {"rows up once", kList, 10, kRangeUpY, 0, 11},
-        {"rows up stops at 60", kList, 10, kRangeUpY, 3000, 60},
-        {"length down stops at 1", kEdit, 50, kRangeDownY, 3000, 1},
-        {"length up stops at 120", kEdit, 50, kRangeUpY, 3000, 120},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        WorkingCopy& w = working_copy();
-        w.type = c.type;
-        w.list_rows = c.value;
-        w.edit_length = c.value;
-        if (c.hold_ms == 0) {
-            click(kStepX, c.step_y);
-        } else {
-            hold(kStepX, c.step_y, c.hold_ms);
-        }
-        click(kNumberOkX, kSmallOkY);
-        ASSERT_TRUE(open()) << c.name;
-        EXPECT_EQ(c.type == kList ? w.list_rows : w.edit_length, c.after) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct BoundStepCase {
+    const char* name;
+    uint16_t type, value;
+    int step_y;
+    uint32_t hold_ms;  // 0: one click
+    uint16_t after;
+};
+void PrintTo(const BoundStepCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const BoundStepCase kBoundStepCases[] = {
+    {"RowsDownAt1DoesNothing", kList, 1, kRangeDownY, 0, 1},
+    {"RowsUpOnce", kList, 10, kRangeUpY, 0, 11},
+    {"RowsUpStopsAt60", kList, 10, kRangeUpY, 3000, 60},
+    {"LengthDownStopsAt1", kEdit, 50, kRangeDownY, 3000, 1},
+    {"LengthUpStopsAt120", kEdit, 50, kRangeUpY, 3000, 120},
+};
+
+class BoundStepTest : public OptionDialogTest,
+                      public ::testing::WithParamInterface<BoundStepCase> {};
+
+TEST_P(BoundStepTest, RowsAndLengthStepsStopAtTheirBounds) {
+    const BoundStepCase& c = GetParam();
+    WorkingCopy& w = working_copy();
+    w.type = c.type;
+    w.list_rows = c.value;
+    w.edit_length = c.value;
+    if (c.hold_ms == 0) {
+        click(kStepX, c.step_y);
+    } else {
+        hold(kStepX, c.step_y, c.hold_ms);
+    }
+    click(kNumberOkX, kSmallOkY);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(c.type == kList ? w.list_rows : w.edit_length, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionDialogs, BoundStepTest, ::testing::ValuesIn(kBoundStepCases),
+                         case_name<BoundStepCase>);
 
 // A step pressed while the field has the focus takes the typed value first, then steps it.
 TEST_F(OptionDialogTest, StepAfterTypingStepsTheTypedValue) {
@@ -535,36 +568,42 @@ TEST_F(OptionDialogTest, StepAfterTypingStepsTheTypedValue) {
     EXPECT_EQ(working_copy().scroll_range, 41);
 }
 
-TEST_F(OptionDialogTest, NumberDialogsCancelKeepsTheWorkingCopy) {
-    struct Case {
-        const char* name;
-        uint16_t type;
-        int cancel_y;
-    };
-    const Case cases[] = {
-        {"range", kV, kRangeOkY},
-        {"rows", kList, kSmallOkY},
-        {"length", kEdit, kSmallOkY},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        WorkingCopy& w = working_copy();
-        w.type = c.type;
-        w.scroll_range = 20;
-        w.scroll_visible = 5;
-        w.list_rows = 20;
-        w.edit_length = 20;
-        click(kStepX, kRangeUpY);
-        click(135, c.cancel_y);
-        ASSERT_TRUE(open()) << c.name;
-        EXPECT_EQ(w.scroll_range, 20) << c.name;
-        EXPECT_EQ(w.list_rows, 20) << c.name;
-        EXPECT_EQ(w.edit_length, 20) << c.name;
-        expect_closed();
-        TearDown();
-    }
-    SetUp();
+struct NumberCancelCase {
+    const char* name;
+    uint16_t type;
+    int cancel_y;
+};
+void PrintTo(const NumberCancelCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const NumberCancelCase kNumberCancelCases[] = {
+    {"Range", kV, kRangeOkY},
+    {"Rows", kList, kSmallOkY},
+    {"Length", kEdit, kSmallOkY},
+};
+
+class NumberCancelTest : public OptionDialogTest,
+                         public ::testing::WithParamInterface<NumberCancelCase> {};
+
+TEST_P(NumberCancelTest, NumberDialogsCancelKeepsTheWorkingCopy) {
+    const NumberCancelCase& c = GetParam();
+    WorkingCopy& w = working_copy();
+    w.type = c.type;
+    w.scroll_range = 20;
+    w.scroll_visible = 5;
+    w.list_rows = 20;
+    w.edit_length = 20;
+    click(kStepX, kRangeUpY);
+    click(135, c.cancel_y);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(w.scroll_range, 20);
+    EXPECT_EQ(w.list_rows, 20);
+    EXPECT_EQ(w.edit_length, 20);
+    expect_closed();
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionDialogs, NumberCancelTest, ::testing::ValuesIn(kNumberCancelCases),
+                         case_name<NumberCancelCase>);
 
 TEST_F(OptionDialogTest, TypesWithoutOptionsOpenNothing) {
     for (uint16_t type : {engine::NormalButton, engine::SpriteButton, engine::CheckBoxKruzic,

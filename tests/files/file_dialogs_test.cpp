@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,25 @@ std::string field_text(std::span<const uint8_t> field) {
     return std::string(field.begin(), field.end());
 }
 
+// A file of the given objects, as Save writes it, for the tests that need one on disk.
+std::vector<uint8_t> file_of(std::string_view header, int objects) {
+    std::vector<files::SlotImage> slots;
+    std::vector<uint32_t> refs;
+    for (int i = 0; i < objects; ++i) {
+        std::vector<uint8_t> record = engine::make_normal_button(
+            {{10, uint16_t(10 + 20 * i), 60, uint16_t(26 + 20 * i)}, kStatus}, 0, "B");
+        slots.push_back(files_testing::slot_image(record, "", "", ""));
+        refs.push_back(designer::slot_record(i));
+    }
+    return files::build_file_image(bytes_of(padded(header, 50)), refs, slots);
+}
+
+// A case's name as its gtest name; the names in the tables are letters and digits only.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 class FileDialogsTest : public files_testing::FilesFixture {
   protected:
     Ref place_button(engine::Box box, std::string_view name) {
@@ -50,18 +70,6 @@ class FileDialogsTest : public files_testing::FilesFixture {
         std::span<const uint8_t> name = designer::object_name(designer::object_at(index));
         std::string s(name.begin(), name.end());
         return s.substr(0, s.find(' '));
-    }
-    // A file of the given objects, as Save writes it, for the tests that need one on disk.
-    static std::vector<uint8_t> file_of(std::string_view header, int objects) {
-        std::vector<files::SlotImage> slots;
-        std::vector<uint32_t> refs;
-        for (int i = 0; i < objects; ++i) {
-            std::vector<uint8_t> record = engine::make_normal_button(
-                {{10, uint16_t(10 + 20 * i), 60, uint16_t(26 + 20 * i)}, kStatus}, 0, "B");
-            slots.push_back(files_testing::slot_image(record, "", "", ""));
-            refs.push_back(designer::slot_record(i));
-        }
-        return files::build_file_image(bytes_of(padded(header, 50)), refs, slots);
     }
 };
 
@@ -173,27 +181,32 @@ TEST_F(FileDialogsTest, LoadOffersTheLoadedNameAndHeaderForSaving) {
     EXPECT_EQ(read_file("in.obl"), file_of("Loaded", 1));
 }
 
-TEST_F(FileDialogsTest, FileNameEndsAtTheFirstSpaceAndHoldsAtMost62Characters) {
-    struct Case {
-        const char* name;
-        std::string typed;
-        std::string written;
-    };
-    const std::string long_name = std::string(58, 'n') + ".obl1";  // 63 characters
-    const Case cases[] = {
-        {"space ends the name", "first.obl rest", "first.obl"},
-        {"63 characters", long_name, long_name.substr(0, 62)},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        open_menu();
-        file_dialog(kItemSave, c.typed);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(folder_files(), std::vector<std::string>{c.written}) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct FileNameCase {
+    const char* name;
+    std::string typed;
+    std::string written;
+};
+void PrintTo(const FileNameCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const std::string kLongName = std::string(58, 'n') + ".obl1";  // 63 characters
+const FileNameCase kFileNameCases[] = {
+    {"SpaceEndsTheName", "first.obl rest", "first.obl"},
+    {"SixtyThreeCharacters", kLongName, kLongName.substr(0, 62)},
+};
+
+class FileNameTest : public FileDialogsTest, public ::testing::WithParamInterface<FileNameCase> {};
+
+TEST_P(FileNameTest, FileNameEndsAtTheFirstSpaceAndHoldsAtMost62Characters) {
+    const FileNameCase& c = GetParam();
+    open_menu();
+    file_dialog(kItemSave, c.typed);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(folder_files(), std::vector<std::string>{c.written});
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FileNameTest, ::testing::ValuesIn(kFileNameCases),
+                         case_name<FileNameCase>);
 
 TEST_F(FileDialogsTest, NameCutShortShowsAsTypedAtTheNextOpening) {
     open_menu();
@@ -209,78 +222,105 @@ TEST_F(FileDialogsTest, NameCutShortShowsAsTypedAtTheNextOpening) {
     EXPECT_EQ(folder_files(), std::vector<std::string>{"a.obl"});
 }
 
-// Each failure: one error sound, the edited list as it was, the file on disk as it was, no
-// temporary file left.
-TEST_F(FileDialogsTest, FailuresSoundAndChangeNothing) {
-    using Host = platform::headless::HeadlessHost;
-    struct Case {
-        const char* name;
-        uint8_t item;
-        std::string file;               // the name typed
-        std::vector<uint8_t> contents;  // written to the file first, when not empty
-        void (*fault)(Host&);
-    };
-    std::vector<uint8_t> one = file_of("One", 1);
-    std::vector<uint8_t> short_file(one.begin(), one.end() - 1);
-    std::vector<uint8_t> long_file = one;
+// The files the failure cases put on disk first, made in the test once the fixture is set up.
+std::vector<uint8_t> one_object_file() {
+    return file_of("One", 1);
+}
+std::vector<uint8_t> one_byte_short_file() {
+    std::vector<uint8_t> one = one_object_file();
+    return std::vector<uint8_t>(one.begin(), one.end() - 1);
+}
+std::vector<uint8_t> one_byte_too_many_file() {
+    std::vector<uint8_t> long_file = one_object_file();
     long_file.push_back(0);
-    // As long as 200 objects need, so only the count is wrong.
+    return long_file;
+}
+// As long as 200 objects need, so only the count is wrong.
+std::vector<uint8_t> count_200_file() {
     std::vector<uint8_t> count_200 = file_of("Many", 0);
     count_200[50] = 200;
     count_200.resize(52 + 260 * 200, 0);
-    std::vector<uint8_t> fits_empty_store = file_of("Full", 117);
-    auto none = [](Host&) {};
-    const Case cases[] = {
-        {"load, no such file", kItemLoad, "missing.obl", {}, none},
-        {"load, one byte short", kItemLoad, "short.obl", short_file, none},
-        {"load, one byte too many", kItemLoad, "long.obl", long_file, none},
-        {"load, count of 200", kItemLoad, "many.obl", count_200, none},
-        {"load, header only", kItemLoad, "header.obl", bytes_of(std::string(50, 'h')), none},
-        {"add, more objects than free slots", kItemAdd, "full.obl", fits_empty_store, none},
-        {"add, count of 200", kItemAdd, "many.obl", count_200, none},
-        {"save, into no folder", kItemSave, "nowhere/list.obl", {}, none},
-        {"save, create fails", kItemSave, "old.obl", one,
-         [](Host& h) { h.fail_file_creates(true); }},
-        {"save, write fails", kItemSave, "old.obl", one, [](Host& h) { h.fail_file_writes(true); }},
-        {"save, close fails", kItemSave, "old.obl", one, [](Host& h) { h.fail_file_closes(true); }},
-        {"save, rename fails", kItemSave, "old.obl", one,
-         [](Host& h) { h.fail_file_renames(true); }},
-        {"export, create fails", kItemExport, "old.asm", one,
-         [](Host& h) { h.fail_file_creates(true); }},
-        {"export, write fails", kItemExport, "old.asm", one,
-         [](Host& h) { h.fail_file_writes(true); }},
-        {"export, close fails", kItemExport, "old.asm", one,
-         [](Host& h) { h.fail_file_closes(true); }},
-        {"export, rename fails", kItemExport, "old.asm", one,
-         [](Host& h) { h.fail_file_renames(true); }},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        if (!c.contents.empty()) write_file(c.file, c.contents);
-        const std::vector<std::string> files_before = folder_files();
-        Ref a = place_button({10, 10, 60, 26}, "A");
-        place_button({10, 30, 60, 46}, "B");
-        const std::vector<uint8_t> slot_before(designer::slot_bytes(0).begin(),
-                                               designer::slot_bytes(0).end());
-        c.fault(host());
-        open_menu();
-        file_dialog(c.item, c.file);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(host().error_sounds(), 1) << c.name;
-        EXPECT_EQ(designer::object_count(), 2) << c.name;
-        EXPECT_EQ(designer::object_at(0), a) << c.name;
-        EXPECT_TRUE(
-            std::equal(slot_before.begin(), slot_before.end(), designer::slot_bytes(0).begin()))
-            << c.name;
-        EXPECT_EQ(folder_files(), files_before) << c.name;
-        if (!c.contents.empty()) {
-            EXPECT_EQ(read_file(c.file), c.contents) << c.name;
-        }
-        EXPECT_EQ(field_text(files::current_header_name()), padded("ObjectList1", 50)) << c.name;
-        TearDown();
-    }
-    SetUp();
+    return count_200;
 }
+std::vector<uint8_t> header_only_file() {
+    return bytes_of(std::string(50, 'h'));
+}
+std::vector<uint8_t> fits_empty_store_file() {
+    return file_of("Full", 117);
+}
+
+using Host = platform::headless::HeadlessHost;
+
+struct FailureCase {
+    const char* name;
+    uint8_t item;
+    std::string file;                    // the name typed
+    std::vector<uint8_t> (*contents)();  // written to the file first; nullptr: no file
+    void (*fault)(Host&);
+};
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+void no_fault(Host&) {}
+const FailureCase kFailureCases[] = {
+    {"LoadNoSuchFile", kItemLoad, "missing.obl", nullptr, no_fault},
+    {"LoadOneByteShort", kItemLoad, "short.obl", one_byte_short_file, no_fault},
+    {"LoadOneByteTooMany", kItemLoad, "long.obl", one_byte_too_many_file, no_fault},
+    {"LoadCountOf200", kItemLoad, "many.obl", count_200_file, no_fault},
+    {"LoadHeaderOnly", kItemLoad, "header.obl", header_only_file, no_fault},
+    {"AddMoreObjectsThanFreeSlots", kItemAdd, "full.obl", fits_empty_store_file, no_fault},
+    {"AddCountOf200", kItemAdd, "many.obl", count_200_file, no_fault},
+    {"SaveIntoNoFolder", kItemSave, "nowhere/list.obl", nullptr, no_fault},
+    {"SaveCreateFails", kItemSave, "old.obl", one_object_file,
+     [](Host& h) { h.fail_file_creates(true); }},
+    {"SaveWriteFails", kItemSave, "old.obl", one_object_file,
+     [](Host& h) { h.fail_file_writes(true); }},
+    {"SaveCloseFails", kItemSave, "old.obl", one_object_file,
+     [](Host& h) { h.fail_file_closes(true); }},
+    {"SaveRenameFails", kItemSave, "old.obl", one_object_file,
+     [](Host& h) { h.fail_file_renames(true); }},
+    {"ExportCreateFails", kItemExport, "old.asm", one_object_file,
+     [](Host& h) { h.fail_file_creates(true); }},
+    {"ExportWriteFails", kItemExport, "old.asm", one_object_file,
+     [](Host& h) { h.fail_file_writes(true); }},
+    {"ExportCloseFails", kItemExport, "old.asm", one_object_file,
+     [](Host& h) { h.fail_file_closes(true); }},
+    {"ExportRenameFails", kItemExport, "old.asm", one_object_file,
+     [](Host& h) { h.fail_file_renames(true); }},
+};
+
+class FailureTest : public FileDialogsTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// Each failure: one error sound, the edited list as it was, the file on disk as it was, no
+// temporary file left.
+TEST_P(FailureTest, FailuresSoundAndChangeNothing) {
+    const FailureCase& c = GetParam();
+    const std::vector<uint8_t> contents =
+        c.contents != nullptr ? c.contents() : std::vector<uint8_t>{};
+    if (!contents.empty()) write_file(c.file, contents);
+    const std::vector<std::string> files_before = folder_files();
+    Ref a = place_button({10, 10, 60, 26}, "A");
+    place_button({10, 30, 60, 46}, "B");
+    const std::vector<uint8_t> slot_before(designer::slot_bytes(0).begin(),
+                                           designer::slot_bytes(0).end());
+    c.fault(host());
+    open_menu();
+    file_dialog(c.item, c.file);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(host().error_sounds(), 1);
+    EXPECT_EQ(designer::object_count(), 2);
+    EXPECT_EQ(designer::object_at(0), a);
+    EXPECT_TRUE(
+        std::equal(slot_before.begin(), slot_before.end(), designer::slot_bytes(0).begin()));
+    EXPECT_EQ(folder_files(), files_before);
+    if (!contents.empty()) {
+        EXPECT_EQ(read_file(c.file), contents);
+    }
+    EXPECT_EQ(field_text(files::current_header_name()), padded("ObjectList1", 50));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FailureTest, ::testing::ValuesIn(kFailureCases),
+                         case_name<FailureCase>);
 
 TEST_F(FileDialogsTest, FailedLoadStillOffersItsNameForSaving) {
     open_menu();
@@ -292,47 +332,64 @@ TEST_F(FileDialogsTest, FailedLoadStillOffersItsNameForSaving) {
     EXPECT_EQ(field_text(files::current_file_name()), padded("missing.obl", 63));
 }
 
-// A slot image taken in is marked in use and its picture and list references are set again,
-// whatever the file held.
-TEST_F(FileDialogsTest, LoadFixUpAndInUseBytes) {
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> record;
-        size_t field;  // the reference field the fix-up sets
-        Ref expected;
-    };
-    const Ref garbage = 0xDEADBEEF;
+// The records the fix-up cases store, each with a reference the file cannot be trusted with, and
+// the references the fix-up puts there; made in the test once the fixture is set up.
+constexpr Ref kGarbage = 0xDEADBEEF;
+std::vector<uint8_t> bitmap_record() {
     std::vector<uint8_t> bitmap =
-        engine::make_bitmap_button({{10, 10, 40, 40}, kStatus}, 0, garbage);
+        engine::make_bitmap_button({{10, 10, 40, 40}, kStatus}, 0, kGarbage);
     bitmap.resize(52, 0);
     bitmap[50] = 6;
-    const Case cases[] = {
-        {"BitmapButton with picture index 6", bitmap, engine::field::picture,
-         engine::named_picture(6)},
-        {"SpriteButton", engine::make_sprite_button({{10, 10, 40, 40}, kStatus}, 0, garbage),
-         engine::field::picture, engine::named_picture(0)},
-        {"ListBox", engine::make_list_box({{10, 10, 100, 100}, kStatus}, garbage, 0, 0, 25, 5),
-         engine::field::list, designer::sample_list()},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        files::SlotImage slot{};
-        slot.fill(' ');
-        slot[0] = 0;  // stored as free
-        std::fill(slot.begin() + 100, slot.end(), 0);
-        std::copy(c.record.begin(), c.record.end(), slot.begin() + 100);
-        write_file("fix.obl", files::build_file_image(bytes_of("H"), {}, std::vector{slot}));
-        open_menu();
-        file_dialog(kItemLoad, "fix.obl");
-        EXPECT_EQ(run(), -1) << c.name;
-        ASSERT_EQ(designer::object_count(), 1) << c.name;
-        EXPECT_EQ(designer::slot_bytes(0)[0], 1) << c.name;
-        EXPECT_EQ(engine::Record(designer::object_at(0)).u32(c.field), c.expected) << c.name;
-        EXPECT_EQ(designer::find_free_slot(), 1) << c.name;
-        TearDown();
-    }
-    SetUp();
+    return bitmap;
 }
+std::vector<uint8_t> sprite_record() {
+    return engine::make_sprite_button({{10, 10, 40, 40}, kStatus}, 0, kGarbage);
+}
+std::vector<uint8_t> list_record() {
+    return engine::make_list_box({{10, 10, 100, 100}, kStatus}, kGarbage, 0, 0, 25, 5);
+}
+
+struct FixUpCase {
+    const char* name;
+    std::vector<uint8_t> (*record)();
+    size_t field;  // the reference field the fix-up sets
+    Ref (*expected)();
+};
+void PrintTo(const FixUpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+const FixUpCase kFixUpCases[] = {
+    {"BitmapButtonWithPictureIndex6", bitmap_record, engine::field::picture,
+     [] { return engine::named_picture(6); }},
+    {"SpriteButton", sprite_record, engine::field::picture,
+     [] { return engine::named_picture(0); }},
+    {"ListBox", list_record, engine::field::list, designer::sample_list},
+};
+
+class FixUpTest : public FileDialogsTest, public ::testing::WithParamInterface<FixUpCase> {};
+
+// A slot image taken in is marked in use and its picture and list references are set again,
+// whatever the file held.
+TEST_P(FixUpTest, LoadFixUpAndInUseBytes) {
+    const FixUpCase& c = GetParam();
+    const std::vector<uint8_t> record = c.record();
+    files::SlotImage slot{};
+    slot.fill(' ');
+    slot[0] = 0;  // stored as free
+    std::fill(slot.begin() + 100, slot.end(), 0);
+    std::copy(record.begin(), record.end(), slot.begin() + 100);
+    write_file("fix.obl", files::build_file_image(bytes_of("H"), {}, std::vector{slot}));
+    open_menu();
+    file_dialog(kItemLoad, "fix.obl");
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 1);
+    EXPECT_EQ(designer::slot_bytes(0)[0], 1);
+    EXPECT_EQ(engine::Record(designer::object_at(0)).u32(c.field), c.expected());
+    EXPECT_EQ(designer::find_free_slot(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FixUpTest, ::testing::ValuesIn(kFixUpCases),
+                         case_name<FixUpCase>);
 
 // The loaded BitmapButton shows the small downward triangle: it draws exactly as a button made
 // with that picture.
