@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,49 +116,61 @@ std::string box_text(const designer::WorkingCopy& w) {
     return box_text(Box{w.x1, w.y1, w.x2, w.y2});
 }
 
+// The test name of a parameter case: its name field.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 // --- Create ----------------------------------------------------------------------------------
 
-TEST_F(ObjectsTest, CreateFromTheMenu) {
-    struct Case {
-        const char* name;
-        void (*script)(ObjectsTest&);
-        int objects;
-        Box box;
-    };
-    const Case cases[] = {
-        {"type dialog confirmed unchanged",
-         [](ObjectsTest& t) { t.key(kEnter).alt(kK); },
-         1,
-         {0, 0, 50, 16}},
-        {"another type, then NormalButton again",
-         [](ObjectsTest& t) { t.key(kDown, true).key(kUp, true).key(kEnter).alt(kK); },
-         1,
-         {0, 0, 70, 16}},
-        {"Cancel in the type dialog", [](ObjectsTest& t) { t.key(kEsc); }, 0, {}},
-        {"&Delete obj.", [](ObjectsTest& t) { t.key(kEnter).alt(kD); }, 0, {}},
-        // Esc on the focused "&Type" button is Cancel.
-        {"Cancel in the properties dialog", [](ObjectsTest& t) { t.key(kEnter).key(kEsc); }, 0, {}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        designer::redraw_work_area();
-        menu_create();
-        c.script(*this);
-        EXPECT_EQ(run(), -1) << c.name;
-        ASSERT_EQ(designer::object_count(), c.objects) << c.name;
-        EXPECT_FALSE(dialog_open()) << c.name;
-        // The work area was repainted: menu and dialogs are gone.
-        EXPECT_EQ(platform::frame().get(300, 300), kWorkArea) << c.name;
-        EXPECT_EQ(platform::frame().get(150, 150), kWorkArea) << c.name;
-        if (c.objects == 1) {
-            Box b = box_of(designer::object_at(0));
-            EXPECT_EQ(box_text(b), box_text(c.box)) << c.name;
-            EXPECT_EQ(engine::Record(designer::object_at(0)).type(), engine::NormalButton);
-        }
-        TearDown();
-    }
-    SetUp();
+struct CreateCase {
+    const char* name;
+    void (*script)(ObjectsTest&);
+    int objects;
+    Box box;
+};
+void PrintTo(const CreateCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const CreateCase kCreateCases[] = {
+    {"TypeDialogConfirmedUnchanged",
+     [](ObjectsTest& t) { t.key(kEnter).alt(kK); },
+     1,
+     {0, 0, 50, 16}},
+    {"AnotherTypeThenNormalButtonAgain",
+     [](ObjectsTest& t) { t.key(kDown, true).key(kUp, true).key(kEnter).alt(kK); },
+     1,
+     {0, 0, 70, 16}},
+    {"CancelInTheTypeDialog", [](ObjectsTest& t) { t.key(kEsc); }, 0, {}},
+    {"DeleteObj", [](ObjectsTest& t) { t.key(kEnter).alt(kD); }, 0, {}},
+    // Esc on the focused "&Type" button is Cancel.
+    {"CancelInThePropertiesDialog", [](ObjectsTest& t) { t.key(kEnter).key(kEsc); }, 0, {}},
+};
+
+class CreateFromTheMenuTest : public ObjectsTest,
+                              public ::testing::WithParamInterface<CreateCase> {};
+
+TEST_P(CreateFromTheMenuTest, CreateFromTheMenu) {
+    const CreateCase& c = GetParam();
+    designer::redraw_work_area();
+    menu_create();
+    c.script(*this);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), c.objects);
+    EXPECT_FALSE(dialog_open());
+    // The work area was repainted: menu and dialogs are gone.
+    EXPECT_EQ(platform::frame().get(300, 300), kWorkArea);
+    EXPECT_EQ(platform::frame().get(150, 150), kWorkArea);
+    if (c.objects == 1) {
+        Box b = box_of(designer::object_at(0));
+        EXPECT_EQ(box_text(b), box_text(c.box));
+        EXPECT_EQ(engine::Record(designer::object_at(0)).type(), engine::NormalButton);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, CreateFromTheMenuTest, ::testing::ValuesIn(kCreateCases),
+                         case_name<CreateCase>);
 
 TEST_F(ObjectsTest, CopyIsDisabledDuringCreate) {
     designer::redraw_work_area();
@@ -187,65 +200,101 @@ TEST_F(ObjectsTest, CreateWithTheMouseAlone) {
 
 // Every type created once with its defaults: the whole record part of the slot is what the
 // commit writes and zero elsewhere, although the slot held another object's bytes before.
-TEST_F(ObjectsTest, EveryTypeIsCommittedAsItsTableSays) {
-    using namespace engine;
+struct TypeCase {
+    const char* name;
+    uint16_t type;                    // chosen on row type - 1 of the type dialog
+    std::vector<uint8_t> (*image)();  // the record the commit writes, built on the live program
+};
+void PrintTo(const TypeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+engine::Common common(Box b, uint16_t status) {
+    return engine::Common{b, status, 0, 0};
+}
+// The BitmapButton Create makes: its box fitted to the plus picture.
+std::vector<uint8_t> created_bitmap_button() {
     const Ref plus = designer::bitmap_table_entry(4);
     const uint16_t pw = designer::picture_width(plus), ph = designer::picture_height(plus);
-    auto common = [](Box b, uint16_t status) { return Common{b, status, 0, 0}; };
-    std::vector<uint8_t> bitmap =
-        make_bitmap_button(common({0, 0, uint16_t(pw + 3), uint16_t(ph + 3)}, 0x10d), 0, plus);
+    std::vector<uint8_t> bitmap = engine::make_bitmap_button(
+        common({0, 0, uint16_t(pw + 3), uint16_t(ph + 3)}, 0x10d), 0, plus);
     bitmap.resize(52, 0);
-    bitmap[field::bitmap_index] = 1;  // Create's picture index
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> image;
-    };
-    const Case cases[] = {
-        // The first row stays selected, so no defaults: Create's own box.
-        {"NormalButton", make_normal_button(common({0, 0, 50, 16}, 0x2d), 0, "Text")},
-        {"ArrayBox", make_array_box(common({0, 0, 100, 100}, 0x0c), 2)},
-        {"PanelBox", make_panel_box(common({0, 0, 70, 11}, 0x0c), 2, 5, "Text")},
-        {"EditBox", make_edit_box(common({0, 0, 70, 10}, 0x0d), 2, 50, "")},
-        {"SpriteButton",
-         make_sprite_button(common({0, 0, 32, 32}, 0x12d), 0, designer::default_sprite())},
-        {"CheckBoxKruzic", make_round_check_box(common({0, 0, 70, 11}, 0x0c), 0, 0, "Text")},
-        {"CheckBoxKvadratic", make_square_check_box(common({0, 0, 70, 11}, 0x0c), 0, "Text")},
-        {"BitmapButton", bitmap},
-        {"HorizontalScrollBar",
-         make_scroll_bar(HorizontalScrollBar, common({0, 0, 100, 12}, 0x0d), 0, 100, 10, 0)},
-        {"VerticalScrollBar",
-         make_scroll_bar(VerticalScrollBar, common({0, 0, 12, 100}, 0x0d), 0, 100, 10, 0)},
-        {"ListBox",
-         make_list_box(common({0, 0, 100, 67}, 0x0d), designer::sample_list(), 0, 0, 9, 8)},
-    };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SetUp();
-        // Slot 0 is free but full of an earlier object's bytes.
-        std::span<uint8_t> slot = designer::slot_bytes(0);
-        std::fill(slot.begin() + 1, slot.end(), uint8_t(0xEE));
-        designer::redraw_work_area();
-        menu_create();
-        for (size_t k = 0; k < i; ++k) key(kDown, true);
-        key(kEnter).alt(kK);
-        EXPECT_EQ(run(), -1) << c.name;
-        ASSERT_EQ(designer::object_count(), 1) << c.name;
-        std::vector<uint8_t> expected = c.image;
-        expected.resize(designer::kRecordBytes, 0);
-        EXPECT_EQ(record_bytes(designer::object_at(0)), expected) << c.name;
-        const std::string type(designer::type_name(uint16_t(i + 1)));
-        EXPECT_EQ(text_of(designer::object_name(designer::object_at(0))), padded("T" + type, 40))
-            << c.name;
-        EXPECT_EQ(text_of(designer::object_routine_name(designer::object_at(0))),
-                  padded(type + "_proc", 40))
-            << c.name;
-        EXPECT_EQ(text_of(designer::object_shortcut_text(designer::object_at(0))),
-                  padded("255 ", 19))
-            << c.name;
-        TearDown();
-    }
-    SetUp();
+    bitmap[engine::field::bitmap_index] = 1;  // Create's picture index
+    return bitmap;
 }
+const TypeCase kTypeCases[] = {
+    // The first row stays selected, so no defaults: Create's own box.
+    {"NormalButton", engine::NormalButton,
+     [] {
+         return engine::make_normal_button(common({0, 0, 50, 16}, 0x2d), 0, "Text");
+     }},
+    {"ArrayBox", engine::ArrayBox,
+     [] {
+         return engine::make_array_box(common({0, 0, 100, 100}, 0x0c), 2);
+     }},
+    {"PanelBox", engine::PanelBox,
+     [] {
+         return engine::make_panel_box(common({0, 0, 70, 11}, 0x0c), 2, 5, "Text");
+     }},
+    {"EditBox", engine::EditBox,
+     [] {
+         return engine::make_edit_box(common({0, 0, 70, 10}, 0x0d), 2, 50, "");
+     }},
+    {"SpriteButton", engine::SpriteButton,
+     [] {
+         return engine::make_sprite_button(common({0, 0, 32, 32}, 0x12d), 0,
+                                           designer::default_sprite());
+     }},
+    {"CheckBoxKruzic", engine::CheckBoxKruzic,
+     [] {
+         return engine::make_round_check_box(common({0, 0, 70, 11}, 0x0c), 0, 0, "Text");
+     }},
+    {"CheckBoxKvadratic", engine::CheckBoxKvadratic,
+     [] {
+         return engine::make_square_check_box(common({0, 0, 70, 11}, 0x0c), 0, "Text");
+     }},
+    {"BitmapButton", engine::BitmapButton, created_bitmap_button},
+    {"HorizontalScrollBar", engine::HorizontalScrollBar,
+     [] {
+         return engine::make_scroll_bar(engine::HorizontalScrollBar, common({0, 0, 100, 12}, 0x0d),
+                                        0, 100, 10, 0);
+     }},
+    {"VerticalScrollBar", engine::VerticalScrollBar,
+     [] {
+         return engine::make_scroll_bar(engine::VerticalScrollBar, common({0, 0, 12, 100}, 0x0d), 0,
+                                        100, 10, 0);
+     }},
+    {"ListBox", engine::ListBox,
+     [] {
+         return engine::make_list_box(common({0, 0, 100, 67}, 0x0d), designer::sample_list(), 0, 0,
+                                      9, 8);
+     }},
+};
+
+class EveryTypeTest : public ObjectsTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(EveryTypeTest, EveryTypeIsCommittedAsItsTableSays) {
+    const TypeCase& c = GetParam();
+    // Slot 0 is free but full of an earlier object's bytes.
+    std::span<uint8_t> slot = designer::slot_bytes(0);
+    std::fill(slot.begin() + 1, slot.end(), uint8_t(0xEE));
+    designer::redraw_work_area();
+    menu_create();
+    for (int k = 1; k < c.type; ++k) key(kDown, true);
+    key(kEnter).alt(kK);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(designer::object_count(), 1);
+    std::vector<uint8_t> expected = c.image();
+    expected.resize(designer::kRecordBytes, 0);
+    EXPECT_EQ(record_bytes(designer::object_at(0)), expected);
+    const std::string type(designer::type_name(c.type));
+    EXPECT_EQ(text_of(designer::object_name(designer::object_at(0))), padded("T" + type, 40));
+    EXPECT_EQ(text_of(designer::object_routine_name(designer::object_at(0))),
+              padded(type + "_proc", 40));
+    EXPECT_EQ(text_of(designer::object_shortcut_text(designer::object_at(0))), padded("255 ", 19));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, EveryTypeTest, ::testing::ValuesIn(kTypeCases),
+                         case_name<TypeCase>);
 
 // A slot taken again after a delete holds nothing of the deleted object.
 TEST_F(ObjectsTest, ASlotIsClearedWhenTaken) {
@@ -297,35 +346,41 @@ TEST_F(ObjectsTest, AFullStoreMakesNoObject) {
 
 // --- Opening an existing object --------------------------------------------------------------
 
-TEST_F(ObjectsTest, TheDialogOpensAboveAndLeftOfTheObject) {
-    struct Case {
-        Box box;
-        uint16_t origin_x, origin_y;
-    };
-    const Case cases[] = {
-        {{50, 40, 120, 60}, 0, 0},
-        {{210, 150, 280, 170}, 0, 0},
-        {{211, 151, 281, 171}, 1, 1},
-        {{400, 300, 470, 316}, 190, 150},
-        // The window keeps to the screen: its bottom ring on row 479.
-        {{300, 460, 340, 478}, 90, 294},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref ref = add_button(c.box, "Hi");
-        designer::redraw_work_area();
-        open(ref);
-        EXPECT_EQ(run(), -1) << box_text(c.box);
-        EXPECT_TRUE(dialog_open()) << box_text(c.box);
-        EXPECT_EQ(designer::working_copy().origin_x, c.origin_x) << box_text(c.box);
-        EXPECT_EQ(designer::working_copy().origin_y, c.origin_y) << box_text(c.box);
-        // The window's dark outer ring at origin + 1 and at origin + 210.
-        EXPECT_EQ(platform::frame().get(c.origin_x + 1, c.origin_y + 100), 1) << box_text(c.box);
-        EXPECT_EQ(platform::frame().get(c.origin_x + 210, c.origin_y + 100), 1) << box_text(c.box);
-        TearDown();
-    }
-    SetUp();
+struct OriginCase {
+    const char* name;
+    Box box;
+    uint16_t origin_x, origin_y;
+};
+void PrintTo(const OriginCase& c, std::ostream* out) {
+    *out << c.name << " " << box_text(c.box);
 }
+const OriginCase kOriginCases[] = {
+    {"NearTheTopLeft", {50, 40, 120, 60}, 0, 0},
+    {"JustAtTheOffset", {210, 150, 280, 170}, 0, 0},
+    {"OnePastTheOffset", {211, 151, 281, 171}, 1, 1},
+    {"FarFromTheEdges", {400, 300, 470, 316}, 190, 150},
+    // The window keeps to the screen: its bottom ring on row 479.
+    {"AtTheBottomEdge", {300, 460, 340, 478}, 90, 294},
+};
+
+class DialogOriginTest : public ObjectsTest, public ::testing::WithParamInterface<OriginCase> {};
+
+TEST_P(DialogOriginTest, TheDialogOpensAboveAndLeftOfTheObject) {
+    const OriginCase& c = GetParam();
+    Ref ref = add_button(c.box, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    EXPECT_EQ(run(), -1) << box_text(c.box);
+    EXPECT_TRUE(dialog_open()) << box_text(c.box);
+    EXPECT_EQ(designer::working_copy().origin_x, c.origin_x) << box_text(c.box);
+    EXPECT_EQ(designer::working_copy().origin_y, c.origin_y) << box_text(c.box);
+    // The window's dark outer ring at origin + 1 and at origin + 210.
+    EXPECT_EQ(platform::frame().get(c.origin_x + 1, c.origin_y + 100), 1) << box_text(c.box);
+    EXPECT_EQ(platform::frame().get(c.origin_x + 210, c.origin_y + 100), 1) << box_text(c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, DialogOriginTest, ::testing::ValuesIn(kOriginCases),
+                         case_name<OriginCase>);
 
 TEST_F(ObjectsTest, OpeningLoadsTheObjectIntoTheFields) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
@@ -431,25 +486,33 @@ TEST_F(ObjectsTest, AHundredCharacterTextIsStoredAs99) {
 }
 
 // Trailing spaces go, leading ones stay; a Text field of spaces gives an empty caption.
-TEST_F(ObjectsTest, TheCaptionIsTrimmedAtTheEnd) {
-    struct Case {
-        const char* typed;
-        const char* caption;
-    };
-    for (const Case& c : {Case{"  two  ", "  two"}, Case{"   ", ""}}) {
-        SetUp();
-        Ref ref = add_button({300, 200, 370, 216}, "Hi");
-        designer::redraw_work_area();
-        open(ref);
-        alt(kE);
-        host().type(c.typed).wait(20);
-        alt(kK);
-        EXPECT_EQ(run(), -1);
-        EXPECT_EQ(text_of(engine::Record(ref).caption()), c.caption) << "'" << c.typed << "'";
-        TearDown();
-    }
-    SetUp();
+struct CaptionCase {
+    const char* name;
+    const char* typed;
+    const char* caption;
+};
+void PrintTo(const CaptionCase& c, std::ostream* out) {
+    *out << c.name << " '" << c.typed << "'";
 }
+
+class CaptionTrimTest : public ObjectsTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionTrimTest, TheCaptionIsTrimmedAtTheEnd) {
+    const CaptionCase& c = GetParam();
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kE);
+    host().type(c.typed).wait(20);
+    alt(kK);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(text_of(engine::Record(ref).caption()), c.caption) << "'" << c.typed << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, CaptionTrimTest,
+                         ::testing::Values(CaptionCase{"TrailingGoLeadingStay", "  two  ", "  two"},
+                                           CaptionCase{"OnlySpaces", "   ", ""}),
+                         case_name<CaptionCase>);
 
 TEST_F(ObjectsTest, BitmapButtonTakesThePictureOfItsIndex) {
     std::vector<uint8_t> image = engine::make_bitmap_button({{300, 200, 330, 230}, 0x10d}, 0,
@@ -469,145 +532,158 @@ TEST_F(ObjectsTest, BitmapButtonTakesThePictureOfItsIndex) {
 
 // The sprite's fitted box goes into the working copy: Cancel keeps the record's box, O&k
 // writes the fitted one.
-TEST_F(ObjectsTest, SpriteButtonBoxIsFittedOnOk) {
-    struct Case {
-        const char* name;
-        uint8_t make;
-        const char* box;
-    };
-    for (const Case& c :
-         {Case{"Cancel", kEsc, "(300,200)-(340,240)"}, Case{"O&k", kK, "(300,200)-(308,208)"}}) {
-        SetUp();
-        Ref ref = add(engine::make_sprite_button({{300, 200, 340, 240}, 0x12d}, 0,
-                                                 designer::bitmap_table_entry(2)));
-        designer::redraw_work_area();
-        open(ref);
-        if (c.make == kEsc) {
-            key(kEsc);
-        } else {
-            alt(c.make);
-        }
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(box_text(box_of(ref)), c.box) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct SpriteCase {
+    const char* name;
+    uint8_t make;
+    const char* box;
+};
+void PrintTo(const SpriteCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class SpriteFitTest : public ObjectsTest, public ::testing::WithParamInterface<SpriteCase> {};
+
+TEST_P(SpriteFitTest, SpriteButtonBoxIsFittedOnOk) {
+    const SpriteCase& c = GetParam();
+    Ref ref = add(engine::make_sprite_button({{300, 200, 340, 240}, 0x12d}, 0,
+                                             designer::bitmap_table_entry(2)));
+    designer::redraw_work_area();
+    open(ref);
+    if (c.make == kEsc) {
+        key(kEsc);
+    } else {
+        alt(c.make);
+    }
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(box_text(box_of(ref)), c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, SpriteFitTest,
+                         ::testing::Values(SpriteCase{"Cancel", kEsc, "(300,200)-(340,240)"},
+                                           SpriteCase{"Ok", kK, "(300,200)-(308,208)"}),
+                         case_name<SpriteCase>);
 
 // --- Number fields and step buttons ----------------------------------------------------------
 
-TEST_F(ObjectsTest, NumberFieldsAndStepButtons) {
-    struct Case {
-        const char* name;
-        Box object;
-        void (*script)(ObjectsTest&);
-        const char* box;  // the working copy's box afterwards
-        bool closed;
-    };
-    const Box kAt300 = {300, 200, 370, 216};
-    const Case cases[] = {
-        {"700 into X, Enter", kAt300,
-         [](ObjectsTest& t) { t.host().tap(kTab).type("700").tap(kEnter).wait(20); },
-         "(300,200)-(370,216)", true},
-        {"0 into W, Enter", kAt300,
-         [](ObjectsTest& t) {
-             t.host().tap(kTab).tap(kTab).tap(kTab).type("0").tap(kEnter).wait(20);
-         },
-         "(300,200)-(300,216)", true},
-        {"100 into X, Tab", kAt300,
-         [](ObjectsTest& t) { t.host().tap(kTab).type("100").tap(kTab).wait(20); },
-         "(100,200)-(170,216)", false},
-        {"100 into X, W up", kAt300,
-         [](ObjectsTest& t) {
-             t.host().tap(kTab).type("100").wait(20);
-             t.click_in_dialog(kWUpAt);
-         },
-         "(100,200)-(171,216)", false},
-        {"1a34 into Y, Tab", kAt300,
-         [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).type("1a34").tap(kTab).wait(20); },
-         "(300,34)-(370,50)", false},
-        {"X up", kAt300, [](ObjectsTest& t) { t.click_in_dialog(kXUpAt); }, "(301,200)-(371,216)",
-         false},
-        {"X down at column 0",
-         {0, 200, 70, 216},
-         [](ObjectsTest& t) { t.click_in_dialog(kXDownAt); },
-         "(0,200)-(70,216)",
-         false},
-        {"W down at 3, twice",
-         {300, 200, 303, 216},
-         [](ObjectsTest& t) {
-             t.click_in_dialog(kWDownAt);
-             t.click_in_dialog(kWDownAt);
-         },
-         "(300,200)-(302,216)",
-         false},
-        {"X up held to the right edge",
-         {560, 200, 630, 216},
-         [](ObjectsTest& t) {
-             t.host().move(t.origin_x_ + kXUpAt.x, t.origin_y_ + kXUpAt.y).press().wait(3000);
-             t.host().release().wait(300).move(t.origin_x_, t.origin_y_);
-         },
-         "(569,200)-(639,216)",
-         false},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref ref = add_button(c.object, "Hi");
-        designer::redraw_work_area();
-        open(ref);
-        c.script(*this);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(box_text(designer::working_copy()), c.box) << c.name;
-        EXPECT_EQ(dialog_open(), !c.closed) << c.name;
-        // Every step button has risen again.
-        for (int i = 0; i < designer::kPropertiesItemCount; ++i) {
-            EXPECT_FALSE(designer::properties_record(PropertiesItem(i)).has(engine::Pritisnut))
-                << c.name << ", record " << i;
-        }
-        if (c.closed) {
-            EXPECT_EQ(box_text(box_of(ref)), c.box) << c.name;  // committed with result 1
-        } else {
-            // The fields show the working copy.
-            const designer::WorkingCopy& w = designer::working_copy();
-            EXPECT_EQ(engine::edit_box_get_number(designer::x_field()), w.x1) << c.name;
-            EXPECT_EQ(engine::edit_box_get_number(designer::y_field()), w.y1) << c.name;
-            EXPECT_EQ(engine::edit_box_get_number(designer::w_field()), w.x2 - w.x1) << c.name;
-        }
-        TearDown();
+struct NumberCase {
+    const char* name;
+    Box object;
+    void (*script)(ObjectsTest&);
+    const char* box;  // the working copy's box afterwards
+    bool closed;
+};
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << c.name;
+}
+constexpr Box kAt300 = {300, 200, 370, 216};
+const NumberCase kNumberCases[] = {
+    {"Type700IntoXThenEnter", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).type("700").tap(kEnter).wait(20); },
+     "(300,200)-(370,216)", true},
+    {"Type0IntoWThenEnter", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).tap(kTab).type("0").tap(kEnter).wait(20); },
+     "(300,200)-(300,216)", true},
+    {"Type100IntoXThenTab", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).type("100").tap(kTab).wait(20); },
+     "(100,200)-(170,216)", false},
+    {"Type100IntoXThenWUp", kAt300,
+     [](ObjectsTest& t) {
+         t.host().tap(kTab).type("100").wait(20);
+         t.click_in_dialog(kWUpAt);
+     },
+     "(100,200)-(171,216)", false},
+    {"Type1a34IntoYThenTab", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).type("1a34").tap(kTab).wait(20); },
+     "(300,34)-(370,50)", false},
+    {"XUp", kAt300, [](ObjectsTest& t) { t.click_in_dialog(kXUpAt); }, "(301,200)-(371,216)",
+     false},
+    {"XDownAtColumn0",
+     {0, 200, 70, 216},
+     [](ObjectsTest& t) { t.click_in_dialog(kXDownAt); },
+     "(0,200)-(70,216)",
+     false},
+    {"WDownAt3Twice",
+     {300, 200, 303, 216},
+     [](ObjectsTest& t) {
+         t.click_in_dialog(kWDownAt);
+         t.click_in_dialog(kWDownAt);
+     },
+     "(300,200)-(302,216)",
+     false},
+    {"XUpHeldToTheRightEdge",
+     {560, 200, 630, 216},
+     [](ObjectsTest& t) {
+         t.host().move(t.origin_x_ + kXUpAt.x, t.origin_y_ + kXUpAt.y).press().wait(3000);
+         t.host().release().wait(300).move(t.origin_x_, t.origin_y_);
+     },
+     "(569,200)-(639,216)",
+     false},
+};
+
+class NumberFieldTest : public ObjectsTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NumberFieldTest, NumberFieldsAndStepButtons) {
+    const NumberCase& c = GetParam();
+    Ref ref = add_button(c.object, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    c.script(*this);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(box_text(designer::working_copy()), c.box);
+    EXPECT_EQ(dialog_open(), !c.closed);
+    // Every step button has risen again.
+    for (int i = 0; i < designer::kPropertiesItemCount; ++i) {
+        EXPECT_FALSE(designer::properties_record(PropertiesItem(i)).has(engine::Pritisnut))
+            << "record " << i;
     }
-    SetUp();
+    if (c.closed) {
+        EXPECT_EQ(box_text(box_of(ref)), c.box);  // committed with result 1
+    } else {
+        // The fields show the working copy.
+        const designer::WorkingCopy& w = designer::working_copy();
+        EXPECT_EQ(engine::edit_box_get_number(designer::x_field()), w.x1);
+        EXPECT_EQ(engine::edit_box_get_number(designer::y_field()), w.y1);
+        EXPECT_EQ(engine::edit_box_get_number(designer::w_field()), w.x2 - w.x1);
+    }
 }
 
-TEST_F(ObjectsTest, TabFromXGoesToYAndShortcutsReachTheTextFields) {
-    struct Case {
-        const char* name;
-        uint8_t make;  // with Alt; 0 for Tab from X
-        PropertiesItem focus;
-    };
-    const Case cases[] = {
-        {"Tab from X", 0, PropertiesItem::YField}, {"Alt+n", kN, PropertiesItem::NameField},
-        {"Alt+p", kP, PropertiesItem::ProcField},  {"Alt+s", kS, PropertiesItem::ShortcutField},
-        {"Alt+e", kE, PropertiesItem::TextField},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref ref = add_button({300, 200, 370, 216}, "Hi");
-        designer::redraw_work_area();
-        open(ref);
-        if (c.make == 0) {
-            host().tap(kTab).tap(kTab).wait(20);
-        } else {
-            alt(c.make);
-        }
-        key(kEsc);  // a field keeps Esc to itself
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_TRUE(dialog_open()) << c.name;
-        EXPECT_EQ(engine::state().focus_object, designer::properties_record(c.focus).ref())
-            << c.name;
-        TearDown();
-    }
-    SetUp();
+INSTANTIATE_TEST_SUITE_P(Objects, NumberFieldTest, ::testing::ValuesIn(kNumberCases),
+                         case_name<NumberCase>);
+
+struct FocusCase {
+    const char* name;
+    uint8_t make;  // with Alt; 0 for Tab from X
+    PropertiesItem focus;
+};
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const FocusCase kFocusCases[] = {
+    {"TabFromX", 0, PropertiesItem::YField}, {"AltN", kN, PropertiesItem::NameField},
+    {"AltP", kP, PropertiesItem::ProcField}, {"AltS", kS, PropertiesItem::ShortcutField},
+    {"AltE", kE, PropertiesItem::TextField},
+};
+
+class FieldFocusTest : public ObjectsTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FieldFocusTest, TabFromXGoesToYAndShortcutsReachTheTextFields) {
+    const FocusCase& c = GetParam();
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    if (c.make == 0) {
+        host().tap(kTab).tap(kTab).wait(20);
+    } else {
+        alt(c.make);
+    }
+    key(kEsc);  // a field keeps Esc to itself
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(dialog_open());
+    EXPECT_EQ(engine::state().focus_object, designer::properties_record(c.focus).ref());
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, FieldFocusTest, ::testing::ValuesIn(kFocusCases),
+                         case_name<FocusCase>);
 
 // --- Type dialog -----------------------------------------------------------------------------
 
@@ -656,64 +732,76 @@ TEST_F(ObjectsTest, TypeDialogCancelKeepsTypeAndSizeButNotTheTextAndOptionsState
 
 // --- Status dialog ---------------------------------------------------------------------------
 
-TEST_F(ObjectsTest, StatusDialog) {
-    struct Case {
-        const char* name;
-        uint16_t type;
-        std::vector<uint8_t> toggles;  // Alt+letter in the status dialog
-        bool confirm;
-        uint16_t status;  // the committed status
-    };
-    const uint8_t all[] = {kC, kP, kA, kB, kO, kU, kI, kT};
-    const Case cases[] = {
-        {"ArrayBox: only &Aktivan", engine::ArrayBox, {all, all + 8}, true, 0x08},
-        {"NormalButton: Alt+C", engine::NormalButton, {kC}, true, 0x2c},
-        {"NormalButton: all", engine::NormalButton, {all, all + 8}, true, 0x14a},
-        {"toggled, then Cancel", engine::NormalButton, {kC, kO}, false, 0x2d},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Ref ref = c.type == engine::ArrayBox
-                      ? add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0))
-                      : add_button({300, 200, 370, 216}, "Hi");
-        designer::redraw_work_area();
-        open(ref);
-        alt(kA);
-        for (uint8_t make : c.toggles) alt(make);
-        key(c.confirm ? kEnter : kEsc);
-        alt(kK);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(engine::Record(ref).status(), c.status) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct StatusCase {
+    const char* name;
+    uint16_t type;
+    std::vector<uint8_t> toggles;  // Alt+letter in the status dialog
+    bool confirm;
+    uint16_t status;  // the committed status
+};
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.name;
 }
+constexpr uint8_t kAllStatusKeys[] = {kC, kP, kA, kB, kO, kU, kI, kT};
+const std::vector<uint8_t> kAllToggles(std::begin(kAllStatusKeys), std::end(kAllStatusKeys));
+const StatusCase kStatusCases[] = {
+    {"ArrayBoxOnlyAktivan", engine::ArrayBox, kAllToggles, true, 0x08},
+    {"NormalButtonAltC", engine::NormalButton, {kC}, true, 0x2c},
+    {"NormalButtonAll", engine::NormalButton, kAllToggles, true, 0x14a},
+    {"ToggledThenCancel", engine::NormalButton, {kC, kO}, false, 0x2d},
+};
+
+class StatusDialogTest : public ObjectsTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusDialogTest, StatusDialog) {
+    const StatusCase& c = GetParam();
+    Ref ref = c.type == engine::ArrayBox
+                  ? add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0))
+                  : add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kA);
+    for (uint8_t make : c.toggles) alt(make);
+    key(c.confirm ? kEnter : kEsc);
+    alt(kK);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::Record(ref).status(), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, StatusDialogTest, ::testing::ValuesIn(kStatusCases),
+                         case_name<StatusCase>);
 
 // The status dialog opens with the focus on "&Crni okvir", which an ArrayBox may not change:
 // Space leaves it alone, Tab goes on to "&Aktivan", and Space there toggles.
-TEST_F(ObjectsTest, SpaceTogglesOnlyEnabledStatusBoxes) {
-    constexpr uint8_t kSpace = 0x39;
-    struct Case {
-        const char* name;
-        bool tab_first;
-        uint16_t status;
-    };
-    for (const Case& c :
-         {Case{"Space on the focus", false, 0x0c}, Case{"Tab, Space", true, 0x08}}) {
-        SetUp();
-        Ref ref = add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0));
-        designer::redraw_work_area();
-        open(ref);
-        alt(kA);
-        if (c.tab_first) key(kTab);
-        key(kSpace).key(kEnter);
-        alt(kK);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(engine::Record(ref).status(), c.status) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct SpaceCase {
+    const char* name;
+    bool tab_first;
+    uint16_t status;
+};
+void PrintTo(const SpaceCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class StatusSpaceTest : public ObjectsTest, public ::testing::WithParamInterface<SpaceCase> {};
+
+TEST_P(StatusSpaceTest, SpaceTogglesOnlyEnabledStatusBoxes) {
+    constexpr uint8_t kSpace = 0x39;
+    const SpaceCase& c = GetParam();
+    Ref ref = add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0));
+    designer::redraw_work_area();
+    open(ref);
+    alt(kA);
+    if (c.tab_first) key(kTab);
+    key(kSpace).key(kEnter);
+    alt(kK);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::Record(ref).status(), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, StatusSpaceTest,
+                         ::testing::Values(SpaceCase{"SpaceOnTheFocus", false, 0x0c},
+                                           SpaceCase{"TabThenSpace", true, 0x08}),
+                         case_name<SpaceCase>);
 
 // --- Pictures --------------------------------------------------------------------------------
 

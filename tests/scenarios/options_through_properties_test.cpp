@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <ostream>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "designer/builtin_lists.h"
@@ -106,6 +108,11 @@ class OptionsThroughPropertiesTest : public designer_testing::DesignerFixture {
         return engine::state().current_list == designer::properties_list() &&
                engine::engine_context_depth() == 0;
     }
+    // A fresh program, for a case that compares runs which each start from the beginning.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
 };
 
 using Driver = OptionsThroughPropertiesTest;
@@ -125,122 +132,165 @@ Box fitted(uint16_t index) {
             uint16_t(kY + designer::picture_height(p) + 3)};
 }
 
-struct Case {
+// The test name of a parameter case: its name field.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+// Records are built on the live program, which holds the pictures and rows they refer to.
+using Image = std::vector<uint8_t> (*)();
+
+std::vector<uint8_t> panel() {
+    return engine::make_panel_box(at(400, 240, kPlain), 2, 5, "Cap");
+}
+
+struct ReachCase {
     const char* name;
-    std::vector<uint8_t> before;  // the record placed
+    Image before;                 // the record placed
     void (*script)(Driver&);      // right button already pressed; ends after the commit
-    std::vector<uint8_t> after;   // the record after the properties dialog closed
+    Image after;                  // the record after the properties dialog closed
     bool (*working)() = nullptr;  // what the working copy holds afterwards, where it tells more
 };
-
-TEST_F(OptionsThroughPropertiesTest, OptionDialogsReachTheRecordThroughOk) {
-    using namespace engine;
-    const Ref rows = designer::sample_list();
-    const std::vector<uint8_t> panel = make_panel_box(at(400, 240, kPlain), 2, 5, "Cap");
-    const Case cases[] = {
-        {"PanelBox: frame by keys, alignment by mouse", panel,
-         [](Driver& t) {
-             t.alt(kO).down(3);  // frame 5
-             t.click(kHorRightAt).click(kVertDownAt).click(kFrameOkAt);
-             t.alt(kK);
-         },
-         make_panel_box(at(400, 240, kPlain), 5, 2 | 2 << 2, "Cap")},
-        {"PanelBox: frame row clicked, Enter, O&k clicked", panel,
-         [](Driver& t) {
-             t.click(kOptionsAt).click({60, kFrameRowY});  // row 0, "Bez okvira"
-             t.key(kEnter).click(kOkAt);
-         },
-         make_panel_box(at(400, 240, kPlain), 0, 5, "Cap")},
-        {"ArrayBox: frame by keys, an alignment box takes no click",
-         make_array_box(at(400, 300, kPlain), 7),
-         [](Driver& t) {
-             t.alt(kO).down(2).click(kHorRightAt).click(kFrameOkAt);
-             t.alt(kK);
-         },
-         make_array_box(at(400, 300, kPlain), 9)},
-        {"EditBox: length stepped up by mouse", make_edit_box(at(370, 210, kFramed), 2, 20, "abc"),
-         [](Driver& t) {
-             t.click(kOptionsAt).click(kFirstUpAt, 3).click(kSmallOkAt);
-             t.click(kOkAt);
-         },
-         make_edit_box(at(370, 210, kFramed), 2, 23, "")},
-        {"EditBox: length typed, Enter", make_edit_box(at(370, 210, kFramed), 2, 20, "abc"),
-         [](Driver& t) {
-             t.alt(kO).key(kTab).key(kTab).type("35").key(kEnter);
-             t.alt(kK);
-         },
-         make_edit_box(at(370, 210, kFramed), 2, 35, "")},
-        {"BitmapButton: picture 2 to 4, fitted", bitmap(2, {kX, kY, 360, 250}),
-         [](Driver& t) {
-             t.click(kOptionsAt).click(kNextPictureAt, 2).click(kPictureOkAt);
-             t.alt(kK);
-         },
-         bitmap(4, fitted(4))},
-        {"HorizontalScrollBar: range and visible typed",
-         make_scroll_bar(HorizontalScrollBar, at(400, 212, kFramed), 0, 100, 10, 5),
-         [](Driver& t) {
-             t.alt(kO).key(kTab).key(kTab).type("250").key(kTab).type("40").key(kEnter);
-             t.alt(kK);
-         },
-         make_scroll_bar(HorizontalScrollBar, at(400, 212, kFramed), 0, 250, 40, 5)},
-        {"VerticalScrollBar: range and visible stepped",
-         make_scroll_bar(VerticalScrollBar, at(312, 300, kFramed), 0, 100, 10, 0),
-         [](Driver& t) {
-             t.click(kOptionsAt).click(kSecondUpAt, 2).click(kFirstDownAt).click(kRangeOkAt);
-             t.click(kOkAt);
-         },
-         make_scroll_bar(VerticalScrollBar, at(312, 300, kFramed), 0, 99, 12, 0)},
-        {"ListBox: rows typed", make_list_box(at(400, 267, kFramed), rows, 0, 0, 9, 8),
-         [](Driver& t) {
-             t.alt(kO).key(kTab).key(kTab).type("12").key(kEnter);
-             t.alt(kK);
-         },
-         make_list_box(at(400, 267, kFramed), rows, 0, 0, 13, 12)},
-        {"ListBox: rows stepped", make_list_box(at(400, 267, kFramed), rows, 0, 0, 9, 8),
-         [](Driver& t) {
-             t.click(kOptionsAt).click(kFirstUpAt).click(kSmallOkAt);
-             t.alt(kK);
-         },
-         make_list_box(at(400, 267, kFramed), rows, 0, 0, 10, 9)},
-        {"option dialog cancelled, then O&k", panel,
-         [](Driver& t) {
-             t.alt(kO).down(3).click(kHorRightAt).key(kEsc);
-             t.alt(kK);
-         },
-         panel},
-        {"option dialog confirmed, properties dialog cancelled", panel,
-         [](Driver& t) {
-             t.alt(kO).down(3).click(kFrameOkAt);
-             t.click(kCancelAt);
-         },
-         panel,
-         // The frame dialog's Ok did reach the working copy.
-         [] { return designer::working_copy().frame_type == 5; }},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        const Ref ref = add(c.before);
-        const std::vector<uint8_t> before = record_bytes(ref);
-        designer::redraw_work_area();
-        open(ref);
-        c.script(*this);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(engine::engine_context_depth(), 0u) << c.name;
-        EXPECT_EQ(engine::state().current_list, designer::edited_list()) << c.name;
-        ASSERT_EQ(designer::object_count(), 1) << c.name;
-        // The new image over the record; past it the record keeps what the slot held.
-        ASSERT_LE(c.after.size(), before.size()) << c.name;
-        std::vector<uint8_t> expected = before;
-        std::copy(c.after.begin(), c.after.end(), expected.begin());
-        EXPECT_EQ(record_bytes(ref), expected) << c.name;
-        EXPECT_EQ(host().error_sounds(), 0) << c.name;
-        if (c.working != nullptr) {
-            EXPECT_TRUE(c.working()) << c.name;
-        }
-        TearDown();
-    }
-    SetUp();
+void PrintTo(const ReachCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const ReachCase kReachCases[] = {
+    {"PanelBoxFrameByKeysAlignmentByMouse", panel,
+     [](Driver& t) {
+         t.alt(kO).down(3);  // frame 5
+         t.click(kHorRightAt).click(kVertDownAt).click(kFrameOkAt);
+         t.alt(kK);
+     },
+     [] { return engine::make_panel_box(at(400, 240, kPlain), 5, 2 | 2 << 2, "Cap"); }},
+    {"PanelBoxFrameRowClickedEnterOkClicked", panel,
+     [](Driver& t) {
+         t.click(kOptionsAt).click({60, kFrameRowY});  // row 0, "Bez okvira"
+         t.key(kEnter).click(kOkAt);
+     },
+     [] { return engine::make_panel_box(at(400, 240, kPlain), 0, 5, "Cap"); }},
+    {"ArrayBoxFrameByKeysAnAlignmentBoxTakesNoClick",
+     [] { return engine::make_array_box(at(400, 300, kPlain), 7); },
+     [](Driver& t) {
+         t.alt(kO).down(2).click(kHorRightAt).click(kFrameOkAt);
+         t.alt(kK);
+     },
+     [] { return engine::make_array_box(at(400, 300, kPlain), 9); }},
+    {"EditBoxLengthSteppedUpByMouse",
+     [] { return engine::make_edit_box(at(370, 210, kFramed), 2, 20, "abc"); },
+     [](Driver& t) {
+         t.click(kOptionsAt).click(kFirstUpAt, 3).click(kSmallOkAt);
+         t.click(kOkAt);
+     },
+     [] { return engine::make_edit_box(at(370, 210, kFramed), 2, 23, ""); }},
+    {"EditBoxLengthTypedEnter",
+     [] { return engine::make_edit_box(at(370, 210, kFramed), 2, 20, "abc"); },
+     [](Driver& t) {
+         t.alt(kO).key(kTab).key(kTab).type("35").key(kEnter);
+         t.alt(kK);
+     },
+     [] { return engine::make_edit_box(at(370, 210, kFramed), 2, 35, ""); }},
+    {"BitmapButtonPicture2To4Fitted",
+     [] {
+         return bitmap(2, {kX, kY, 360, 250});
+     },
+     [](Driver& t) {
+         t.click(kOptionsAt).click(kNextPictureAt, 2).click(kPictureOkAt);
+         t.alt(kK);
+     },
+     [] { return bitmap(4, fitted(4)); }},
+    {"HorizontalScrollBarRangeAndVisibleTyped",
+     [] {
+         return engine::make_scroll_bar(engine::HorizontalScrollBar, at(400, 212, kFramed), 0, 100,
+                                        10, 5);
+     },
+     [](Driver& t) {
+         t.alt(kO).key(kTab).key(kTab).type("250").key(kTab).type("40").key(kEnter);
+         t.alt(kK);
+     },
+     [] {
+         return engine::make_scroll_bar(engine::HorizontalScrollBar, at(400, 212, kFramed), 0, 250,
+                                        40, 5);
+     }},
+    {"VerticalScrollBarRangeAndVisibleStepped",
+     [] {
+         return engine::make_scroll_bar(engine::VerticalScrollBar, at(312, 300, kFramed), 0, 100,
+                                        10, 0);
+     },
+     [](Driver& t) {
+         t.click(kOptionsAt).click(kSecondUpAt, 2).click(kFirstDownAt).click(kRangeOkAt);
+         t.click(kOkAt);
+     },
+     [] {
+         return engine::make_scroll_bar(engine::VerticalScrollBar, at(312, 300, kFramed), 0, 99, 12,
+                                        0);
+     }},
+    {"ListBoxRowsTyped",
+     [] {
+         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 9, 8);
+     },
+     [](Driver& t) {
+         t.alt(kO).key(kTab).key(kTab).type("12").key(kEnter);
+         t.alt(kK);
+     },
+     [] {
+         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 13, 12);
+     }},
+    {"ListBoxRowsStepped",
+     [] {
+         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 9, 8);
+     },
+     [](Driver& t) {
+         t.click(kOptionsAt).click(kFirstUpAt).click(kSmallOkAt);
+         t.alt(kK);
+     },
+     [] {
+         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 10, 9);
+     }},
+    {"OptionDialogCancelledThenOk", panel,
+     [](Driver& t) {
+         t.alt(kO).down(3).click(kHorRightAt).key(kEsc);
+         t.alt(kK);
+     },
+     panel},
+    {"OptionDialogConfirmedPropertiesDialogCancelled", panel,
+     [](Driver& t) {
+         t.alt(kO).down(3).click(kFrameOkAt);
+         t.click(kCancelAt);
+     },
+     panel,
+     // The frame dialog's Ok did reach the working copy.
+     [] { return designer::working_copy().frame_type == 5; }},
+};
+
+class ReachTheRecordTest : public OptionsThroughPropertiesTest,
+                           public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ReachTheRecordTest, OptionDialogsReachTheRecordThroughOk) {
+    const ReachCase& c = GetParam();
+    const Ref ref = add(c.before());
+    const std::vector<uint8_t> before = record_bytes(ref);
+    designer::redraw_work_area();
+    open(ref);
+    c.script(*this);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::engine_context_depth(), 0u);
+    EXPECT_EQ(engine::state().current_list, designer::edited_list());
+    ASSERT_EQ(designer::object_count(), 1);
+    // The new image over the record; past it the record keeps what the slot held.
+    const std::vector<uint8_t> after = c.after();
+    ASSERT_LE(after.size(), before.size());
+    std::vector<uint8_t> expected = before;
+    std::copy(after.begin(), after.end(), expected.begin());
+    EXPECT_EQ(record_bytes(ref), expected);
+    EXPECT_EQ(host().error_sounds(), 0);
+    if (c.working != nullptr) {
+        EXPECT_TRUE(c.working());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsThroughProperties, ReachTheRecordTest,
+                         ::testing::ValuesIn(kReachCases), case_name<ReachCase>);
 
 // The pixels that differ between two screens outside the given boxes (offsets from the dialog
 // origin).
@@ -271,151 +321,192 @@ std::vector<uint8_t> frame_without_pointer() {
 // Alt+o and a click on "&Options" open the type's option dialog over the properties dialog, its
 // window at its offset from the dialog origin; Esc closes it and the properties dialog is shown
 // again as it was.
-TEST_F(OptionsThroughPropertiesTest, OptionsOpensTheDialogOfTheType) {
-    using namespace engine;
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> image;
-        Point window;  // top-left corner of the option dialog's window
-    };
-    const Case cases[] = {
-        {"PanelBox", make_panel_box(at(400, 240, kPlain), 2, 5, "Cap"), {15, 10}},
-        {"ArrayBox", make_array_box(at(400, 300, kPlain), 7), {15, 10}},
-        {"EditBox", make_edit_box(at(370, 210, kFramed), 2, 20, "abc"), {40, 40}},
-        {"BitmapButton", bitmap(2, {kX, kY, 360, 250}), {40, 80}},
-        {"HorizontalScrollBar",
-         make_scroll_bar(HorizontalScrollBar, at(400, 212, kFramed), 0, 100, 10, 5),
-         {40, 40}},
-        {"VerticalScrollBar",
-         make_scroll_bar(VerticalScrollBar, at(312, 300, kFramed), 0, 100, 10, 0),
-         {40, 40}},
-        {"ListBox",
-         make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 9, 8),
-         {40, 40}},
-    };
+struct OpenCase {
+    const char* name;
+    Image image;
+    Point window;  // top-left corner of the option dialog's window
+};
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+const OpenCase kOpenCases[] = {
+    {"PanelBox", panel, {15, 10}},
+    {"ArrayBox", [] { return engine::make_array_box(at(400, 300, kPlain), 7); }, {15, 10}},
+    {"EditBox",
+     [] { return engine::make_edit_box(at(370, 210, kFramed), 2, 20, "abc"); },
+     {40, 40}},
+    {"BitmapButton",
+     [] {
+         return bitmap(2, {kX, kY, 360, 250});
+     },
+     {40, 80}},
+    {"HorizontalScrollBar",
+     [] {
+         return engine::make_scroll_bar(engine::HorizontalScrollBar, at(400, 212, kFramed), 0, 100,
+                                        10, 5);
+     },
+     {40, 40}},
+    {"VerticalScrollBar",
+     [] {
+         return engine::make_scroll_bar(engine::VerticalScrollBar, at(312, 300, kFramed), 0, 100,
+                                        10, 0);
+     },
+     {40, 40}},
+    {"ListBox",
+     [] {
+         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 9, 8);
+     },
+     {40, 40}},
+};
+
+// The case and whether "&Options" is clicked (or reached with Alt+o).
+using OpenParam = std::tuple<OpenCase, bool>;
+
+class OptionsOpenTest : public OptionsThroughPropertiesTest,
+                        public ::testing::WithParamInterface<OpenParam> {};
+
+TEST_P(OptionsOpenTest, OptionsOpensTheDialogOfTheType) {
+    const OpenCase& c = std::get<0>(GetParam());
+    const bool by_mouse = std::get<1>(GetParam());
     const uint8_t dark = designer_testing::kDark;
-    for (const Case& c : cases) {
-        for (const bool by_mouse : {false, true}) {
-            const std::string name = std::string(c.name) + (by_mouse ? ", mouse" : ", Alt+o");
-            const int wx = kOriginX + c.window.x, wy = kOriginY + c.window.y;
-            // Each stage runs from the start: the right button, then "&Options" (stage 1 on),
-            // then Esc (stage 2); the script ends with the pointer away from the dialogs.
-            std::vector<uint8_t> screens[3];
-            for (int stage = 0; stage < 3; ++stage) {
-                SetUp();
-                const Ref ref = add(c.image);
-                designer::redraw_work_area();
-                open(ref);
-                if (stage >= 1 && by_mouse) click(kOptionsAt);
-                if (stage >= 1 && !by_mouse) alt(kO);
-                // Esc is the option dialog's Cancel: no option dialog starts in a number field.
-                if (stage == 2) key(kEsc);
-                host().move(600, 400).wait(20);
-                EXPECT_EQ(run(), -1) << name << ", stage " << stage;
-                screens[stage] = frame_without_pointer();
-                if (stage == 1) {
-                    EXPECT_EQ(engine::engine_context_depth(), 1u) << name;
-                    EXPECT_NE(engine::state().current_list, designer::properties_list()) << name;
-                } else {
-                    EXPECT_TRUE(properties_open()) << name << ", stage " << stage;
-                }
-                TearDown();
-            }
-            // The window's dark outer ring on its left edge, where the properties dialog has
-            // none; after Esc the properties dialog shows as before, but for the focus, which
-            // moved from "&Type" to "&Options".
-            const size_t ring = size_t(wy + 5) * 640 + size_t(wx);
-            EXPECT_NE(screens[0][ring], dark) << name;
-            EXPECT_EQ(screens[1][ring], dark) << name;
-            EXPECT_EQ(differing_pixels(screens[0], screens[2], {kTypeBox, kOptionsBox}), 0) << name;
-            EXPECT_GT(differing_pixels(screens[0], screens[2], {}), 0) << name;
+    const int wx = kOriginX + c.window.x, wy = kOriginY + c.window.y;
+    // Each stage runs from the start on a fresh program: the right button, then "&Options"
+    // (stage 1 on), then Esc (stage 2); the script ends with the pointer away from the dialogs.
+    std::vector<uint8_t> screens[3];
+    for (int stage = 0; stage < 3; ++stage) {
+        if (stage > 0) {
+            ASSERT_NO_FATAL_FAILURE(restart());
+        }
+        const Ref ref = add(c.image());
+        designer::redraw_work_area();
+        open(ref);
+        if (stage >= 1 && by_mouse) click(kOptionsAt);
+        if (stage >= 1 && !by_mouse) alt(kO);
+        // Esc is the option dialog's Cancel: no option dialog starts in a number field.
+        if (stage == 2) key(kEsc);
+        host().move(600, 400).wait(20);
+        EXPECT_EQ(run(), -1) << "stage " << stage;
+        screens[stage] = frame_without_pointer();
+        if (stage == 1) {
+            EXPECT_EQ(engine::engine_context_depth(), 1u);
+            EXPECT_NE(engine::state().current_list, designer::properties_list());
+        } else {
+            EXPECT_TRUE(properties_open()) << "stage " << stage;
         }
     }
-    SetUp();
+    // The window's dark outer ring on its left edge, where the properties dialog has none;
+    // after Esc the properties dialog shows as before, but for the focus, which moved from
+    // "&Type" to "&Options".
+    const size_t ring = size_t(wy + 5) * 640 + size_t(wx);
+    EXPECT_NE(screens[0][ring], dark);
+    EXPECT_EQ(screens[1][ring], dark);
+    EXPECT_EQ(differing_pixels(screens[0], screens[2], {kTypeBox, kOptionsBox}), 0);
+    EXPECT_GT(differing_pixels(screens[0], screens[2], {}), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(OptionsThroughProperties, OptionsOpenTest,
+                         ::testing::Combine(::testing::ValuesIn(kOpenCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<OpenParam>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_Mouse" : "_AltO");
+                         });
 
 // The picture dialog's Ok fits the working copy to the picture; the size fields of the
 // properties dialog show the fitted size at once, so a later step starts from it.
-TEST_F(OptionsThroughPropertiesTest, SizeFieldsFollowThePicture) {
-    struct Case {
-        const char* name;
-        Point end;  // Ok or Cancel of the picture dialog
-        Box box;    // the working copy's box afterwards
-    };
-    const Case cases[] = {
-        {"Ok", kPictureOkAt, fitted(4)},
-        {"Cancel", kPictureCancelAt, {kX, kY, 360, 250}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        const Ref ref = add(bitmap(2, {kX, kY, 360, 250}));
-        designer::redraw_work_area();
-        open(ref);
-        click(kOptionsAt).click(kNextPictureAt, 2).click(c.end);
-        host().move(600, 400).wait(20);
-        EXPECT_EQ(run(), -1) << c.name;
-        ASSERT_TRUE(properties_open()) << c.name;
-        const designer::WorkingCopy& w = designer::working_copy();
-        EXPECT_EQ(w.x2, c.box.x2) << c.name;
-        EXPECT_EQ(w.y2, c.box.y2) << c.name;
-        EXPECT_EQ(engine::edit_box_get_number(designer::w_field()), uint32_t(w.x2 - w.x1))
-            << c.name;
-        EXPECT_EQ(engine::edit_box_get_number(designer::h_field()), uint32_t(w.y2 - w.y1))
-            << c.name;
-        TearDown();
-    }
-    SetUp();
+struct SizeCase {
+    const char* name;
+    Point end;     // Ok or Cancel of the picture dialog
+    Box (*box)();  // the working copy's box afterwards
+};
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class SizeFieldsTest : public OptionsThroughPropertiesTest,
+                       public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeFieldsTest, SizeFieldsFollowThePicture) {
+    const SizeCase& c = GetParam();
+    const Box box = c.box();
+    const Ref ref = add(bitmap(2, {kX, kY, 360, 250}));
+    designer::redraw_work_area();
+    open(ref);
+    click(kOptionsAt).click(kNextPictureAt, 2).click(c.end);
+    host().move(600, 400).wait(20);
+    EXPECT_EQ(run(), -1);
+    ASSERT_TRUE(properties_open());
+    const designer::WorkingCopy& w = designer::working_copy();
+    EXPECT_EQ(w.x2, box.x2);
+    EXPECT_EQ(w.y2, box.y2);
+    EXPECT_EQ(engine::edit_box_get_number(designer::w_field()), uint32_t(w.x2 - w.x1));
+    EXPECT_EQ(engine::edit_box_get_number(designer::h_field()), uint32_t(w.y2 - w.y1));
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsThroughProperties, SizeFieldsTest,
+                         ::testing::Values(SizeCase{"Ok", kPictureOkAt, [] { return fitted(4); }},
+                                           SizeCase{"Cancel", kPictureCancelAt,
+                                                    [] {
+                                                        return Box{kX, kY, 360, 250};
+                                                    }}),
+                         case_name<SizeCase>);
 
 // A SpriteButton and a NormalButton have no options: Alt+o and a click on the button leave the
 // properties dialog open and the screen as it was without them. Opened, both have the button
 // greyed; a SpriteButton chosen in the type dialog has it enabled, and it still opens nothing
 // (the focus it takes is all that changes).
-TEST_F(OptionsThroughPropertiesTest, TypesWithoutOptionsOpenNothing) {
-    constexpr uint8_t kT = 0x14;
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> image;
-        void (*before)(Driver&);  // after the right button
-        bool enabled;
-    };
-    const Case cases[] = {
-        {"SpriteButton",
-         engine::make_sprite_button(at(308, 208, 0x12d), 0, designer::default_sprite()),
-         [](Driver&) {}, false},
-        {"NormalButton", engine::make_normal_button(at(370, 216, kButton), 0, "Hi"), [](Driver&) {},
-         false},
-        {"SpriteButton chosen in the type dialog",
-         engine::make_normal_button(at(370, 216, kButton), 0, "Hi"),
-         [](Driver& t) { t.alt(kT).down(4).key(kEnter); }, true},
-    };
-    for (const Case& c : cases) {
-        std::vector<uint8_t> screens[2];
-        for (int tried = 0; tried < 2; ++tried) {
-            SetUp();
-            const Ref ref = add(c.image);
-            designer::redraw_work_area();
-            open(ref);
-            c.before(*this);
-            if (tried == 1) alt(kO).click(kOptionsAt);
-            host().move(600, 400).wait(20);
-            EXPECT_EQ(run(), -1) << c.name;
-            EXPECT_TRUE(properties_open()) << c.name;
-            EXPECT_EQ(designer::working_copy().type,
-                      c.enabled ? uint16_t(engine::SpriteButton) : engine::Record(ref).type())
-                << c.name;
-            EXPECT_EQ(designer::options_button().has(engine::Aktivan), c.enabled) << c.name;
-            screens[tried] = frame_without_pointer();
-            TearDown();
-        }
-        if (c.enabled) {
-            EXPECT_EQ(differing_pixels(screens[0], screens[1], {kTypeBox, kOptionsBox}), 0)
-                << c.name;
-        } else {
-            EXPECT_TRUE(screens[0] == screens[1]) << c.name;
-        }
-    }
-    SetUp();
+struct NoOptionsCase {
+    const char* name;
+    Image image;
+    void (*before)(Driver&);  // after the right button
+    bool enabled;
+};
+void PrintTo(const NoOptionsCase& c, std::ostream* out) {
+    *out << c.name;
 }
+constexpr uint8_t kT = 0x14;
+const NoOptionsCase kNoOptionsCases[] = {
+    {"SpriteButton",
+     [] { return engine::make_sprite_button(at(308, 208, 0x12d), 0, designer::default_sprite()); },
+     [](Driver&) {}, false},
+    {"NormalButton", [] { return engine::make_normal_button(at(370, 216, kButton), 0, "Hi"); },
+     [](Driver&) {}, false},
+    {"SpriteButtonChosenInTheTypeDialog",
+     [] { return engine::make_normal_button(at(370, 216, kButton), 0, "Hi"); },
+     [](Driver& t) { t.alt(kT).down(4).key(kEnter); }, true},
+};
+
+class NoOptionsTest : public OptionsThroughPropertiesTest,
+                      public ::testing::WithParamInterface<NoOptionsCase> {};
+
+TEST_P(NoOptionsTest, TypesWithoutOptionsOpenNothing) {
+    const NoOptionsCase& c = GetParam();
+    // Without and with Alt+o and the click, each on a fresh program.
+    std::vector<uint8_t> screens[2];
+    for (int tried = 0; tried < 2; ++tried) {
+        if (tried > 0) {
+            ASSERT_NO_FATAL_FAILURE(restart());
+        }
+        const Ref ref = add(c.image());
+        designer::redraw_work_area();
+        open(ref);
+        c.before(*this);
+        if (tried == 1) alt(kO).click(kOptionsAt);
+        host().move(600, 400).wait(20);
+        EXPECT_EQ(run(), -1);
+        EXPECT_TRUE(properties_open());
+        EXPECT_EQ(designer::working_copy().type,
+                  c.enabled ? uint16_t(engine::SpriteButton) : engine::Record(ref).type());
+        EXPECT_EQ(designer::options_button().has(engine::Aktivan), c.enabled);
+        screens[tried] = frame_without_pointer();
+    }
+    if (c.enabled) {
+        EXPECT_EQ(differing_pixels(screens[0], screens[1], {kTypeBox, kOptionsBox}), 0);
+    } else {
+        EXPECT_TRUE(screens[0] == screens[1]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsThroughProperties, NoOptionsTest,
+                         ::testing::ValuesIn(kNoOptionsCases), case_name<NoOptionsCase>);
 
 }  // namespace

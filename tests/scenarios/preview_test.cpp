@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,65 +93,81 @@ class PreviewTest : public designer_testing::DesignerFixture {
     Ref button = 0, edit = 0, red = 0, green = 0;
 };
 
-TEST_F(PreviewTest, TabOrderFollowsTheListFromTheFirstObject) {
-    struct Case {
-        const char* name;
-        int tabs;
-        bool shift;
-        int focus;  // index in the list
-    };
-    const Case cases[] = {
-        {"start", 0, false, 0},      {"one Tab", 1, false, 1},     {"two Tabs", 2, false, 2},
-        {"three Tabs", 3, false, 3}, {"wraps round", 4, false, 0}, {"Shift+Tab", 1, true, 3},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        host().tap(kF5);
-        if (c.shift) host().key_down(kShift);
-        tabs(host(), c.tabs);
-        if (c.shift) host().key_up(kShift);
-        EXPECT_EQ(run(), -1) << c.name;
-        // The script ended inside the preview.
-        EXPECT_EQ(engine::state().focus_object, designer::object_at(c.focus)) << c.name;
-        EXPECT_EQ(engine::state().default_object, 0u) << c.name;
-        TearDown();
-    }
-    SetUp();
+// The test name of a parameter case: its name field.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
 
-TEST_F(PreviewTest, ShortcutsTypingAndTicksWorkAndTheStripNamesTheRoutine) {
-    struct Case {
-        const char* name;
-        void (*script)(Host&);
-        const char* strip;  // the routine named, or the type name without one
-    };
-    const Case cases[] = {
-        {"Alt+O presses the button", [](Host& h) { alt(h, kO); },
-         " Preview: ok_pressed    (F5 or Esc leaves)"},
-        {"a click on the button", [](Host& h) { h.move(140, 110).press().wait(30).release(); },
-         " Preview: ok_pressed    (F5 or Esc leaves)"},
-        {"Alt+G ticks the second box", [](Host& h) { alt(h, kG); },
-         " Preview: green_ticked    (F5 or Esc leaves)"},
-        {"Space on the ticked box, which has no routine name",
-         [](Host& h) {
-             tabs(h, 2);
-             h.tap(kSpace);
-         },
-         " Preview: CheckBoxKruzic    (F5 or Esc leaves)"},
-        {"leaving the edit box notifies it", [](Host& h) { tabs(h, 2); },
-         " Preview: EditBox    (F5 or Esc leaves)"},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        host().tap(kF5);
-        c.script(host());
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(designer::preview_strip_text(), c.strip) << c.name;
-        EXPECT_EQ(g_stored_routine_calls, 0) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct TabCase {
+    const char* name;
+    int tabs;
+    bool shift;
+    int focus;  // index in the list
+};
+void PrintTo(const TabCase& c, std::ostream* out) {
+    *out << c.name;
 }
+const TabCase kTabCases[] = {
+    {"Start", 0, false, 0},     {"OneTab", 1, false, 1},     {"TwoTabs", 2, false, 2},
+    {"ThreeTabs", 3, false, 3}, {"WrapsRound", 4, false, 0}, {"ShiftTab", 1, true, 3},
+};
+
+class PreviewTabTest : public PreviewTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(PreviewTabTest, TabOrderFollowsTheListFromTheFirstObject) {
+    const TabCase& c = GetParam();
+    host().tap(kF5);
+    if (c.shift) host().key_down(kShift);
+    tabs(host(), c.tabs);
+    if (c.shift) host().key_up(kShift);
+    EXPECT_EQ(run(), -1);
+    // The script ended inside the preview.
+    EXPECT_EQ(engine::state().focus_object, designer::object_at(c.focus));
+    EXPECT_EQ(engine::state().default_object, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, PreviewTabTest, ::testing::ValuesIn(kTabCases),
+                         case_name<TabCase>);
+
+struct StripCase {
+    const char* name;
+    void (*script)(Host&);
+    const char* strip;  // the routine named, or the type name without one
+};
+void PrintTo(const StripCase& c, std::ostream* out) {
+    *out << c.name;
+}
+const StripCase kStripCases[] = {
+    {"AltOPressesTheButton", [](Host& h) { alt(h, kO); },
+     " Preview: ok_pressed    (F5 or Esc leaves)"},
+    {"AClickOnTheButton", [](Host& h) { h.move(140, 110).press().wait(30).release(); },
+     " Preview: ok_pressed    (F5 or Esc leaves)"},
+    {"AltGTicksTheSecondBox", [](Host& h) { alt(h, kG); },
+     " Preview: green_ticked    (F5 or Esc leaves)"},
+    {"SpaceOnTheTickedBoxWhichHasNoRoutineName",
+     [](Host& h) {
+         tabs(h, 2);
+         h.tap(kSpace);
+     },
+     " Preview: CheckBoxKruzic    (F5 or Esc leaves)"},
+    {"LeavingTheEditBoxNotifiesIt", [](Host& h) { tabs(h, 2); },
+     " Preview: EditBox    (F5 or Esc leaves)"},
+};
+
+class PreviewStripTest : public PreviewTest, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(PreviewStripTest, ShortcutsTypingAndTicksWorkAndTheStripNamesTheRoutine) {
+    const StripCase& c = GetParam();
+    host().tap(kF5);
+    c.script(host());
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(designer::preview_strip_text(), c.strip);
+    EXPECT_EQ(g_stored_routine_calls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, PreviewStripTest, ::testing::ValuesIn(kStripCases),
+                         case_name<StripCase>);
 
 TEST_F(PreviewTest, TypedTextAndTicksShowInThePreview) {
     host().tap(kF5);
@@ -166,41 +183,47 @@ TEST_F(PreviewTest, TypedTextAndTicksShowInThePreview) {
     EXPECT_TRUE(testing_support::matches_golden("preview_typed_and_ticked"));
 }
 
-TEST_F(PreviewTest, EscOrF5LeavesWithTheStoreAndTheFrameAsBefore) {
-    struct Case {
-        const char* name;
-        uint8_t leave;
-    };
-    // Esc from the edit box, although the first round box has Esc as its shortcut; or F5.
-    for (const Case& c : {Case{"Esc", kEsc}, Case{"F5", kF5}}) {
-        SetUp();
-        const std::vector<uint8_t> store = store_bytes();
-        const std::vector<uint8_t> frame = frame_pixels();
-        const engine::EngineState engine_before = engine::state();
-        host().tap(kF5);
-        alt(host(), kG);
-        // The press button acts on release after its first repeat pause; keys come after that.
-        host().move(140, 110).press().wait(30).release().wait(300);
-        tabs(host(), 1);
-        host().type("typed");
-        host().move(600, 300).tap(c.leave);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_TRUE(store == store_bytes()) << c.name;
-        EXPECT_TRUE(frame == frame_pixels()) << c.name;
-        EXPECT_EQ(engine::state().focus_object, engine_before.focus_object) << c.name;
-        EXPECT_EQ(engine::state().key_filter, nullptr) << c.name;
-        EXPECT_EQ(Record(red).state(), 1) << c.name;
-        EXPECT_EQ(edit_text(edit).substr(0, 3), "abc") << c.name;
-        EXPECT_EQ(g_stored_routine_calls, 0) << c.name;
-        EXPECT_EQ(designer::undo_count(), 0) << c.name;  // the preview is no step
-        // The loop runs on: Esc opens the main menu again.
-        host().tap(kEsc);
-        EXPECT_EQ(run(), -1) << c.name;
-        EXPECT_EQ(platform::frame().get(191, 141), designer_testing::kDark) << c.name;
-        TearDown();
-    }
-    SetUp();
+struct LeaveCase {
+    const char* name;
+    uint8_t leave;
+};
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class PreviewLeaveTest : public PreviewTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PreviewLeaveTest, EscOrF5LeavesWithTheStoreAndTheFrameAsBefore) {
+    const LeaveCase& c = GetParam();
+    const std::vector<uint8_t> store = store_bytes();
+    const std::vector<uint8_t> frame = frame_pixels();
+    const engine::EngineState engine_before = engine::state();
+    host().tap(kF5);
+    alt(host(), kG);
+    // The press button acts on release after its first repeat pause; keys come after that.
+    host().move(140, 110).press().wait(30).release().wait(300);
+    tabs(host(), 1);
+    host().type("typed");
+    host().move(600, 300).tap(c.leave);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(store == store_bytes());
+    EXPECT_TRUE(frame == frame_pixels());
+    EXPECT_EQ(engine::state().focus_object, engine_before.focus_object);
+    EXPECT_EQ(engine::state().key_filter, nullptr);
+    EXPECT_EQ(Record(red).state(), 1);
+    EXPECT_EQ(edit_text(edit).substr(0, 3), "abc");
+    EXPECT_EQ(g_stored_routine_calls, 0);
+    EXPECT_EQ(designer::undo_count(), 0);  // the preview is no step
+    // The loop runs on: Esc opens the main menu again.
+    host().tap(kEsc);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(platform::frame().get(191, 141), designer_testing::kDark);
+}
+
+// Esc from the edit box, although the first round box has Esc as its shortcut; or F5.
+INSTANTIATE_TEST_SUITE_P(Preview, PreviewLeaveTest,
+                         ::testing::Values(LeaveCase{"Esc", kEsc}, LeaveCase{"F5", kF5}),
+                         case_name<LeaveCase>);
 
 TEST_F(PreviewTest, FocusStartsOnTheFirstObjectThatCanTakeIt) {
     Record(button).set_flag(engine::NeZaKey, true);
