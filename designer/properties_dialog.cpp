@@ -322,6 +322,8 @@ Ref properties_list() {
 void set_field_text(Record field, std::span<const uint8_t> text) {
     std::span<uint8_t> buffer = field.edit_buffer();
     for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = i < text.size() ? text[i] : uint8_t(' ');
+    // A new text shows from its start, not where typing into the last one left the field.
+    field.set_scroll(0);
 }
 void set_field_text(Record field, std::string_view text) {
     set_field_text(field, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

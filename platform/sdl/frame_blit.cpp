@@ -2,7 +2,9 @@
 // compares whole rows first (a memcmp), so an unchanged frame costs one pass over 307,200 bytes.
 #include "platform/sdl/frame_blit.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -10,10 +12,12 @@
 
 namespace platform::sdl {
 
+#if defined(__SSE2__)
 namespace {
 // Frame pixels per row from which the 2x copy bypasses the cache.
 constexpr int kStreamingWidth = 256;
 }  // namespace
+#endif
 
 std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after, int width,
                                      int height, size_t max_rects) {
@@ -123,6 +127,7 @@ void FrameBlitter::blit(const uint8_t* frame, const std::array<uint32_t, 256>& c
                 // The common case, 2x: a pixel pair per store, into both rows.
                 uint32_t* a = to[0];
                 uint32_t* b = to[1];
+#if defined(__SSE2__)
                 const bool aligned = (reinterpret_cast<uintptr_t>(a) % 16) == 0 &&
                                      (reinterpret_cast<uintptr_t>(b) % 16) == 0;
                 if (aligned && count % 2 == 0 && count >= kStreamingWidth) {
@@ -137,6 +142,7 @@ void FrameBlitter::blit(const uint8_t* frame, const std::array<uint32_t, 256>& c
                     row += run;
                     continue;
                 }
+#endif
                 for (int i = 0; i < count; ++i) {
                     const uint64_t c = colours[from[i]];
                     const uint64_t pair = c | c << 32;
@@ -163,7 +169,9 @@ void FrameBlitter::blit(const uint8_t* frame, const std::array<uint32_t, 256>& c
         }
         row += run;
     }
+#if defined(__SSE2__)
     _mm_sfence();  // the streamed stores are visible before the window is told to show them
+#endif
 }
 
 }  // namespace platform::sdl

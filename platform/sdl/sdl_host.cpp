@@ -229,18 +229,25 @@ void SdlHost::open_window() {
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     read_display_interval();
 
-    if (gpu) {
-        // No SDL_RENDERER_PRESENTVSYNC: a present must never wait for the display's refresh.
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (renderer_) {
-            SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-            SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-            show();
-            return;
-        }
+    if (gpu && start_renderer(SDL_RENDERER_ACCELERATED)) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface->format->BytesPerPixel == 4) {
+        surface_stale_ = true;
+        present_to_surface(true);
+        return;
     }
-    surface_stale_ = true;
-    present_to_surface(true);
+    // A driver without a window image of its own (Wayland, a console): SDL's renderer after all.
+    if (!start_renderer(0)) window_failed(*this, "cannot draw into the window");
+}
+
+bool SdlHost::start_renderer(uint32_t flags) {
+    // No SDL_RENDERER_PRESENTVSYNC: a present must never wait for the display's refresh.
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) return false;
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    show();
+    return true;
 }
 
 void SdlHost::close_window() {

@@ -56,6 +56,8 @@ class SdlHost : public StandardHost {
   private:
     void start_video();
     void open_window();
+    // SDL's renderer on the window, with the flags; false when SDL has none to give.
+    bool start_renderer(uint32_t flags);
     void close_window();
     void read_display_interval();
     bool wants_gpu() const;

@@ -485,6 +485,19 @@ TEST_F(ObjectsTest, AHundredCharacterTextIsStoredAs99) {
     EXPECT_EQ(text_of(engine::Record(ref).caption()), std::string(99, 'x'));
 }
 
+// The next dialog shows its Text field from the start, however far typing scrolled it before.
+TEST_F(ObjectsTest, TheNextDialogShowsItsTextFromTheStart) {
+    Ref ref = add_button({300, 200, 370, 216}, "Hi");
+    designer::redraw_work_area();
+    open(ref);
+    alt(kE);
+    host().type(std::string(99, 'x') + "y").wait(20);
+    alt(kK);
+    open(ref);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(designer::text_field().scroll(), 0);
+}
+
 // Trailing spaces go, leading ones stay; a Text field of spaces gives an empty caption.
 struct CaptionCase {
     const char* name;
