@@ -15,6 +15,8 @@
 
 #include "app/app.h"
 #include "app/exits.h"
+#include "designer/work_area.h"
+#include "platform/display.h"
 #include "tests/files/files_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -45,7 +47,7 @@ bool play(HeadlessHost& host, const std::string& line) {
     std::istringstream in(line);
     std::string word;
     in >> word;
-    if (word.empty() || word[0] == '#' || word == "file") return true;
+    if (word.empty() || word[0] == '#' || word == "file" || word == "shows") return true;
     if (word == "key") {
         std::string name;
         in >> name;
@@ -128,6 +130,7 @@ TEST_F(JourneyTest, TheStepsWriteTheReferenceFilesAndEndWithTheCreditLine) {
     std::ifstream steps(kSteps);
     ASSERT_TRUE(steps) << "cannot read " << kSteps;
     host().set_local_time({24, 12, 2026, 3, 0});
+    designer::work_area_colour() = platform::kWorkAreaColourStart;  // as a fresh program has it
     std::string line;
     int number = 0;
     while (std::getline(steps, line)) {
@@ -146,6 +149,7 @@ TEST_F(JourneyTest, TheStepsWriteTheReferenceFilesAndEndWithTheCreditLine) {
     EXPECT_EQ(status, 0) << "the program did not end through Alt+x";
     EXPECT_EQ(host().highlighted_console(), app::kExitCreditLine);
     EXPECT_EQ(host().error_sounds(), 0);
+    EXPECT_EQ(designer::work_area_colour(), 0xBB) << "the blue scheme was not chosen";
     EXPECT_TRUE(matches_reference("lista1.obl", "journey.obl"));
     EXPECT_TRUE(matches_reference("tmp.asm", "journey.asm"));
 }

@@ -29,6 +29,13 @@ point() {
         $((win_y + oy + $2 * scale + scale / 2))
 }
 _file_written() { [ -s "$work/$1" ]; }
+# Whether the window shows the colour "#RRGGBB" at the centre of frame pixel (x, y).
+_frame_shows() {
+    local x=$((ox + $1 * scale + scale / 2)) y=$((oy + $2 * scale + scale / 2))
+    screenshot "$work/shot.ppm" "$window" &&
+        [ "$(convert "$work/shot.ppm" -crop "1x1+$x+$y" +repage txt:- |
+            grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)" = "$3" ]
+}
 
 # The key names of the steps are X key names; Alt is held around its key as a user does it.
 play() {
@@ -59,6 +66,10 @@ play() {
             ;;
         file)
             wait_until 10 _file_written "$1" || fail "$1 was not written within 10 s"
+            ;;
+        shows)
+            wait_until 10 _frame_shows "$1" "$2" "$3" ||
+                fail "frame pixel ($1, $2) is not $3 within 10 s"
             ;;
         *) fail "unknown step: $word $*" ;;
     esac

@@ -80,11 +80,13 @@ require_tools() {
 
 # wait_until <seconds> <command>...: run the command until it succeeds; returns 1 on time-out.
 wait_until() {
+    # Microseconds from bash's own clock: $SECONDS counts whole seconds, which would make a
+    # time-out of 1 anything from a moment to a second.
     local seconds=$1
     shift
-    local end=$((SECONDS + seconds))
+    local end=$((${EPOCHREALTIME//[!0-9]/} + seconds * 1000000))
     until "$@"; do
-        [ $SECONDS -ge $end ] && return 1
+        [ "${EPOCHREALTIME//[!0-9]/}" -ge "$end" ] && return 1
         sleep 0.05
     done
 }
