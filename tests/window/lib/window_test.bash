@@ -106,10 +106,11 @@ start_xvfb() {
 }
 
 # start_program <command> [<argument>...]: the program in the background in the work folder, on
-# the X server without sound, its output in $out and $err.
+# the X server without sound (SDL_AUDIODRIVER, when set even empty, chooses instead), its output
+# in $out and $err.
 start_program() {
     cd "$work" || fail "cannot enter $work"
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" >"$out" 2>"$err" </dev/null &
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${SDL_AUDIODRIVER-dummy} "$@" >"$out" 2>"$err" </dev/null &
     program_pid=$!
 }
 
