@@ -30,11 +30,13 @@ end_server_and_expect_exit() {
     kill -TERM "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
+    local ended=${EPOCHREALTIME//[!0-9]/}
     rm -f "$work/display"  # the next server writes its own number
     wait_for_exit 1 "the program still runs 1 s after the X server ended ($1)"
+    local gone=$(((${EPOCHREALTIME//[!0-9]/} - ended) / 1000))
     [ "$exit_status" -ne 0 ] || fail "exit status 0 after losing the display ($1)"
     expect_one_line "display was lost"
-    echo "display lost at the $1: status $exit_status, '$(cat "$err")'"
+    echo "display lost at the $1: gone within $gone ms, status $exit_status, '$(cat "$err")'"
 }
 
 banner_grey() {
@@ -70,9 +72,11 @@ cd "$work" || fail "cannot enter $work"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$zemokar" \
     >"$out" 2>"$err" </dev/null &
 program_pid=$!
+started=${EPOCHREALTIME//[!0-9]/}
 wait_for_exit 1 "the program still runs 1 s after starting with no display"
+gone=$(((${EPOCHREALTIME//[!0-9]/} - started) / 1000))
 [ "$exit_status" -ne 0 ] || fail "exit status 0 without a display"
 expect_one_line "no display could be opened"
-echo "no display: status $exit_status, '$(cat "$err")'"
+echo "no display: gone within $gone ms, status $exit_status, '$(cat "$err")'"
 
 echo "PASS: the display lost at the splash and on the work area, and no display at all"
