@@ -608,6 +608,30 @@ const NumberCase kNumberCases[] = {
     {"Type1a34IntoYThenTab", kAt300,
      [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).type("1a34").tap(kTab).wait(20); },
      "(300,34)-(370,50)", false},
+    // Typed values that would put the object past the screen are refused, the field rewritten;
+    // the largest that fit are taken.
+    {"Type464IntoYRefused", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).type("464").tap(kTab).wait(20); },
+     "(300,200)-(370,216)", false},
+    {"Type463IntoYTaken", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).type("463").tap(kTab).wait(20); },
+     "(300,463)-(370,479)", false},
+    {"Type340IntoWRefused", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).tap(kTab).type("340").tap(kTab).wait(20); },
+     "(300,200)-(370,216)", false},
+    {"Type339IntoWTaken", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).tap(kTab).type("339").tap(kTab).wait(20); },
+     "(300,200)-(639,216)", false},
+    {"Type280IntoHRefused", kAt300,
+     [](ObjectsTest& t) {
+         t.host().tap(kTab).tap(kTab).tap(kTab).tap(kTab).type("280").tap(kTab).wait(20);
+     },
+     "(300,200)-(370,216)", false},
+    {"Type279IntoHTaken", kAt300,
+     [](ObjectsTest& t) {
+         t.host().tap(kTab).tap(kTab).tap(kTab).tap(kTab).type("279").tap(kTab).wait(20);
+     },
+     "(300,200)-(370,479)", false},
     {"XUp", kAt300, [](ObjectsTest& t) { t.click_in_dialog(kXUpAt); }, "(301,200)-(371,216)",
      false},
     {"XDownAtColumn0",
@@ -657,6 +681,7 @@ TEST_P(NumberFieldTest, NumberFieldsAndStepButtons) {
         EXPECT_EQ(engine::edit_box_get_number(designer::x_field()), w.x1);
         EXPECT_EQ(engine::edit_box_get_number(designer::y_field()), w.y1);
         EXPECT_EQ(engine::edit_box_get_number(designer::w_field()), w.x2 - w.x1);
+        EXPECT_EQ(engine::edit_box_get_number(designer::h_field()), w.y2 - w.y1);
     }
 }
 
