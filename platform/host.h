@@ -106,7 +106,7 @@ class Host {
     // Bytes transferred; less than count on end of file or error.
     virtual size_t file_read(FileHandle handle, uint8_t* bytes, size_t count) = 0;
     virtual size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) = 0;
-    // True when everything written reached the file.
+    // True when everything written reached the file, a written file synced to its disk first.
     virtual bool file_close(FileHandle handle) = 0;
     virtual bool file_rename(const std::string& from, const std::string& to) = 0;
     virtual bool file_remove(const std::string& name) = 0;

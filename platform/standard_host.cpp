@@ -26,11 +26,15 @@ LocalTime StandardHost::local_time() {
 }
 
 FileHandle StandardHost::file_create(const std::string& name) {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const FileHandle handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (handle >= 0) writing_.insert(handle);
+    return handle;
 }
 
 FileHandle StandardHost::file_create_new(const std::string& name) {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const FileHandle handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (handle >= 0) writing_.insert(handle);
+    return handle;
 }
 
 FileHandle StandardHost::file_open_read(const std::string& name) {
@@ -60,7 +64,18 @@ size_t StandardHost::file_write(FileHandle handle, const uint8_t* bytes, size_t 
 }
 
 bool StandardHost::file_close(FileHandle handle) {
-    return ::close(handle) == 0;
+    // A written file is on the disk before it is closed: it is renamed over the user's file next,
+    // and a crash between an unsynced write and that rename can leave neither version.
+    bool synced = true;
+    if (writing_.erase(handle) != 0) {
+        int result;
+        do {
+            result = ::fsync(handle);
+        } while (result != 0 && errno == EINTR);
+        synced = result == 0;
+    }
+    const bool closed = ::close(handle) == 0;
+    return synced && closed;
 }
 
 bool StandardHost::file_rename(const std::string& from, const std::string& to) {

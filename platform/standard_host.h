@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/host.h"
@@ -24,6 +25,7 @@ class StandardHost : public Host {
 
   private:
     std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+    std::set<FileHandle> writing_;  // handles of files created for writing
 };
 
 }  // namespace platform
