@@ -13,6 +13,7 @@
 #include "designer/work_area.h"
 #include "engine/engine.h"
 #include "engine/record.h"
+#include "files/file_dialogs.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -101,6 +102,9 @@ bool pass() {
 }  // namespace
 
 void run_main_loop() {
+    // Undoing a Load gives back the name and header the list had in the Save dialog.
+    designer::track_with_the_list(files::current_file_name);
+    designer::track_with_the_list(files::current_header_name);
     for (;;) {
         if (pass()) {
             platform::poll_input();

@@ -21,6 +21,14 @@ namespace {
 
 constexpr size_t kSettingsOffset = kListBlockBytes + kSlotStoreBytes;
 static_assert(kImageBytes == kSettingsOffset + 8);
+// The tracked bytes start on a chunk of their own, so a change of theirs alone never shows in a
+// chunk of the list's image.
+constexpr size_t kTrackedOffset = (kImageBytes + kChunkBytes - 1) / kChunkBytes * kChunkBytes;
+
+std::vector<TrackedBytes>& tracked() {
+    static std::vector<TrackedBytes> t;
+    return t;
+}
 
 // A run of neighbouring changed chunks: where it starts in the image and its other version.
 struct Run {
@@ -41,7 +49,7 @@ History& history() {
 }
 
 std::vector<uint8_t> take_image() {
-    std::vector<uint8_t> image(kImageBytes, 0);
+    std::vector<uint8_t> image(kTrackedOffset, 0);
     std::span<uint8_t> list = list_block_bytes();
     std::span<uint8_t> slots = slot_store_bytes();
     std::copy(list.begin(), list.end(), image.begin());
@@ -56,6 +64,10 @@ std::vector<uint8_t> take_image() {
     settings[5] = s.spare;
     settings[6] = uint8_t(platform::current_font());
     settings[7] = work_area_colour();
+    for (TrackedBytes bytes : tracked()) {
+        const std::span<uint8_t> b = bytes();
+        image.insert(image.end(), b.begin(), b.end());
+    }
     return image;
 }
 
@@ -69,13 +81,21 @@ void put_image(const std::vector<uint8_t>& image) {
                               settings[5]);
     engine::set_font(settings[6]);
     work_area_colour() = settings[7];
+    size_t at = kTrackedOffset;
+    for (TrackedBytes bytes : tracked()) {
+        const std::span<uint8_t> b = bytes();
+        const size_t n = std::min(b.size(), image.size() - std::min(at, image.size()));
+        std::copy_n(image.begin() + long(at), n, b.begin());
+        at += b.size();
+    }
 }
 
 // The runs of chunks in which the two images differ, holding the first image's bytes.
 Step difference(const std::vector<uint8_t>& kept, const std::vector<uint8_t>& other) {
     Step step;
-    for (size_t at = 0; at < kImageBytes; at += kChunkBytes) {
-        const size_t n = std::min(kChunkBytes, kImageBytes - at);
+    const size_t size = std::min(kept.size(), other.size());
+    for (size_t at = 0; at < size; at += kChunkBytes) {
+        const size_t n = std::min(kChunkBytes, size - at);
         if (std::memcmp(kept.data() + at, other.data() + at, n) == 0) continue;
         if (!step.empty() && step.back().offset + step.back().bytes.size() == at) {
             step.back().bytes.insert(step.back().bytes.end(), kept.begin() + long(at),
@@ -90,6 +110,7 @@ Step difference(const std::vector<uint8_t>& kept, const std::vector<uint8_t>& ot
 void swap_in(Step& step) {
     std::vector<uint8_t> image = take_image();
     for (Run& run : step) {
+        if (run.offset + run.bytes.size() > image.size()) continue;  // tracked bytes gone
         std::swap_ranges(run.bytes.begin(), run.bytes.end(), image.begin() + long(run.offset));
     }
     put_image(image);
@@ -114,13 +135,20 @@ void begin_step() {
     history().before = take_image();
 }
 
+void track_with_the_list(TrackedBytes bytes) {
+    if (std::find(tracked().begin(), tracked().end(), bytes) == tracked().end()) {
+        tracked().push_back(bytes);
+    }
+}
+
 bool end_step() {
     History& h = history();
-    if (h.before.size() != kImageBytes) return false;  // no begin_step
+    if (h.before.size() < kTrackedOffset) return false;  // no begin_step
     const std::vector<uint8_t> after = take_image();
     Step step = difference(h.before, after);
     h.before.clear();
-    if (step.empty()) return false;
+    // Only a change of the list, its objects or the settings is a step.
+    if (step.empty() || step.front().offset >= kTrackedOffset) return false;
     h.steps.erase(h.steps.begin() + long(h.done), h.steps.end());
     h.steps.push_back(std::move(step));
     if (h.steps.size() > size_t(kUndoSteps)) h.steps.pop_front();

@@ -13,12 +13,20 @@
 namespace designer {
 
 // Steps kept; the oldest is dropped beyond this. A step holds at most one image's worth of
-// bytes (kImageBytes, a New of a full store), so the history never holds more than
-// kUndoSteps * kImageBytes = 3,500,000 bytes of images; a drag costs one chunk of 64.
+// bytes (kImageBytes, a New of a full store, plus the few tracked bytes below), so the history
+// never holds much more than kUndoSteps * kImageBytes = 3,500,000 bytes of images; a drag costs
+// one chunk of 64.
 constexpr int kUndoSteps = 100;
 // List block, slot store, then scheme (six bytes), font and work-area colour.
 constexpr size_t kImageBytes = kListBlockBytes + kSlotStoreBytes + 8;
 constexpr size_t kChunkBytes = 64;
+
+// Bytes that belong with the list but alone make no step (the file name and header that Save
+// offers, which a Load sets): a step that changes the list keeps them too, so undoing a Load
+// also gives back the name and header the list was saved under. The function is asked for
+// the bytes each time, as they may move.
+using TrackedBytes = std::span<uint8_t> (*)();
+void track_with_the_list(TrackedBytes bytes);
 
 // The store's two blocks as attach_store was given them (empty before it was).
 std::span<uint8_t> list_block_bytes();

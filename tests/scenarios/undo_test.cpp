@@ -287,6 +287,28 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, UndoChangeTest, ::testing::ValuesIn(kChang
                              return test_name(info.param.name);
                          });
 
+std::string text_of(std::span<const uint8_t> field, size_t n) {
+    return {field.begin(), field.begin() + long(std::min(n, field.size()))};
+}
+
+// Undoing a Load gives back the name and header Save offered for the list before it; redoing
+// it, the loaded file's.
+TEST_F(UndoTest, UndoingALoadGivesBackTheNameAndHeaderToSaveUnder) {
+    load_or_add(host(), kL, "two.obl");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(text_of(files::current_file_name(), 8), "two.obl ");
+    EXPECT_EQ(text_of(files::current_header_name(), 4), "Two ");
+    undo_key(host());
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(text_of(files::current_file_name(), 11), "lista1.obl ");
+    EXPECT_EQ(text_of(files::current_header_name(), 12), "ObjectList1 ");
+    ctrl(host(), kY);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(text_of(files::current_file_name(), 8), "two.obl ");
+    EXPECT_EQ(text_of(files::current_header_name(), 4), "Two ");
+    EXPECT_EQ(host().error_sounds(), 0);
+}
+
 TEST_F(UndoTest, TheLastHundredStepsAreKept) {
     // 150 moves of two pixels to the right, then 150 undos, a few display intervals apart (input
     // that arrives while a frame waits for its present is taken in one batch, and 150 keys at
@@ -357,6 +379,20 @@ const NoStep kNoSteps[] = {
          h.tap(kEsc).wait(20);
      },
      [] { return exists("lista1.obl") && exists("tmp.asm"); }},
+    {"Save under a name and header typed",
+     [](Host& h) {
+         using files_testing::kEnd, files_testing::kHome;
+         alt_and_wait(h.tap(kEsc).wait(20), kS);
+         h.tap(kHome, true).key_down(kShift).tap(kEnd, true).key_up(kShift).type("new.obl");
+         h.tap(kTab).tap(kHome, true).key_down(kShift).tap(kEnd, true).key_up(kShift);
+         h.type("Fresh").tap(kEnter).wait(20);
+         h.tap(kEsc).wait(20);
+     },
+     [] {
+         const std::vector<uint8_t> file = files_testing::read_file("new.obl");
+         return file.size() == 52 + 2 * 260 &&
+                std::string(file.begin(), file.begin() + 6) == "Fresh ";
+     }},
     {"the preview", [](Host& h) { h.tap(0x3F).wait(20).type("abc").tap(kEsc).wait(20); }},
     {"an object's properties, edited and cancelled",
      [](Host& h) {
