@@ -26,9 +26,6 @@ constexpr uint16_t kOkStatus =
 
 ActionResult choose_scheme(Record box);
 ActionResult choose_font(Record box);
-ActionResult close(Record) {
-    return ActionResult::EndAccepted;
-}
 
 struct MiscellaneousDialog {
     engine::Arena arena{engine::kSegmentColoursDialog, 512};
@@ -38,7 +35,7 @@ struct MiscellaneousDialog {
     MiscellaneousDialog() {
         const Ref scheme = engine::register_action(&choose_scheme);
         const Ref font = engine::register_action(&choose_font);
-        const Ref done = engine::register_action(&close);
+        const Ref done = engine::end_accepted_action();
         // clang-format off
         schemes[0] = arena.add(engine::make_round_check_box({{230, 220, 296, 230}, kBoxStatus, scheme, 0x0231}, 1, 0, "Color &1"));  // Alt+1
         schemes[1] = arena.add(engine::make_round_check_box({{230, 235, 296, 245}, kBoxStatus, scheme, 0x0232}, 0, 0, "Color &2"));  // Alt+2

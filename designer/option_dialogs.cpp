@@ -10,14 +10,6 @@
 namespace designer {
 
 namespace {
-using engine::ActionResult;
-
-ActionResult end_accepted(engine::Record) {
-    return ActionResult::EndAccepted;
-}
-ActionResult end_cancelled(engine::Record) {
-    return ActionResult::EndCancelled;
-}
 
 constexpr uint16_t kButtonStatus =
     engine::CrniOkvir | engine::Aktivan | engine::Postoji | engine::OneClick;  // 0x2d
@@ -51,12 +43,12 @@ void PlacedList::place(uint16_t ox, uint16_t oy) const {
 }
 
 std::vector<uint8_t> ok_button(engine::Box box) {
-    engine::Ref action = engine::register_action(&end_accepted);
+    const engine::Ref action = engine::end_accepted_action();
     return engine::make_normal_button({box, kButtonStatus, action}, action, "Ok");
 }
 
 std::vector<uint8_t> cancel_button(engine::Box box) {
-    engine::Ref action = engine::register_action(&end_cancelled);
+    const engine::Ref action = engine::end_cancelled_action();
     return engine::make_normal_button({box, kButtonStatus, action, kEsc}, action, "Cancel");
 }
 

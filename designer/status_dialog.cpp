@@ -60,20 +60,11 @@ uint16_t allowed_flags(uint16_t type) {
 }
 
 uint16_t g_status_copy = 0;
-bool g_confirmed = false;
 
 struct StatusDialog;
 StatusDialog& dialog();
 
 ActionResult toggled(Record box);
-ActionResult ok(Record) {
-    g_confirmed = true;
-    return ActionResult::EndAccepted;
-}
-ActionResult cancel(Record) {
-    g_confirmed = false;
-    return ActionResult::EndCancelled;
-}
 
 constexpr uint16_t kBoxStatus = engine::Aktivan | engine::Postoji;  // 0x0c
 constexpr uint16_t kButton = 0x2D;
@@ -92,7 +83,7 @@ struct StatusDialog {
     // Boxes relative to the dialog's top-left corner (origin + 20): check box k at row 10 + 12k.
     StatusDialog() {
         const Ref on_toggle = engine::register_action(toggled);
-        const Ref on_ok = engine::register_action(ok), on_cancel = engine::register_action(cancel);
+        const Ref on_ok = engine::end_accepted_action(), on_cancel = engine::end_cancelled_action();
         std::array<Ref, kFlagBoxes.size() + 2> entries{};
         for (size_t k = 0; k < kFlagBoxes.size(); ++k) {
             const FlagBox& f = kFlagBoxes[k];
@@ -161,10 +152,9 @@ bool run_status_dialog() {
     engine::set_default_object(d.ok_button);
     engine::set_focus_object(d.boxes[0]);
     engine::draw_list(d.list);
-    g_confirmed = false;
-    engine::run_dialog(d.list);
-    if (g_confirmed) w.status = g_status_copy;
-    return g_confirmed;
+    const bool confirmed = !engine::run_dialog(d.list);
+    if (confirmed) w.status = g_status_copy;
+    return confirmed;
 }
 
 }  // namespace designer

@@ -31,7 +31,6 @@ struct TypeCopy {
 };
 
 TypeCopy g_copy{};
-bool g_confirmed = false;
 
 // The dialog's fields between the working copy and the copy, either way (same field names).
 template <class From, class To>
@@ -114,14 +113,6 @@ ActionResult row_changed(Record list) {
     if (row < kTypeCount) apply_defaults(uint16_t(row + 1));
     return ActionResult::Continue;
 }
-ActionResult ok(Record) {
-    g_confirmed = true;
-    return ActionResult::EndAccepted;
-}
-ActionResult cancel(Record) {
-    g_confirmed = false;
-    return ActionResult::EndCancelled;
-}
 
 constexpr uint16_t kButton = 0x2D;
 constexpr uint16_t kListStatus = 0x0D;
@@ -144,7 +135,7 @@ struct TypeDialog {
     // has Esc.
     TypeDialog() {
         const Ref on_row = engine::register_action(row_changed);
-        const Ref on_ok = engine::register_action(ok), on_cancel = engine::register_action(cancel);
+        const Ref on_ok = engine::end_accepted_action(), on_cancel = engine::end_cancelled_action();
         // clang-format off
         list_box      = arena.add(type_list({ 7,  10, 137, 101}, on_row));
         ok_button     = arena.add(button(   {16, 106,  66, 120}, "Ok",     on_ok));
@@ -181,9 +172,7 @@ bool run_type_dialog() {
     engine::set_default_object(d.ok_button);
     engine::set_focus_object(d.list_box);
     engine::draw_list(d.list);
-    g_confirmed = false;
-    engine::run_dialog(d.list);
-    if (!g_confirmed) return false;
+    if (engine::run_dialog(d.list)) return false;  // cancelled
 
     copy_fields(g_copy, w);
     const std::string name(type_name(w.type));

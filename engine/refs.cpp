@@ -116,4 +116,12 @@ Ref no_action() {
     return register_action(&do_nothing);
 }
 
+Ref end_accepted_action() {
+    return register_action([](Record) { return ActionResult::EndAccepted; });
+}
+
+Ref end_cancelled_action() {
+    return register_action([](Record) { return ActionResult::EndCancelled; });
+}
+
 }  // namespace engine

@@ -98,5 +98,8 @@ Action resolve_action(Ref ref);
 ActionResult call_action(Ref ref, Record self);
 // The action that only returns continue.
 Ref no_action();
+// The actions of a dialog's Ok and Cancel: they end the run accepted or cancelled.
+Ref end_accepted_action();
+Ref end_cancelled_action();
 
 }  // namespace engine

@@ -23,17 +23,9 @@ namespace files {
 
 namespace {
 
-using engine::ActionResult;
 using engine::Box;
 using engine::Record;
 using engine::Ref;
-
-ActionResult accept(Record) {
-    return ActionResult::EndAccepted;
-}
-ActionResult cancel(Record) {
-    return ActionResult::EndCancelled;
-}
 
 constexpr uint16_t kLabelStatus = 0x010C;
 constexpr uint16_t kFieldStatus = 0x000D;
@@ -98,12 +90,12 @@ std::vector<uint8_t> make_item(const Item& item) {
             return engine::make_edit_box({item.box, kFieldStatus, engine::no_action()}, 2,
                                          item.length, item.text);
         case Kind::Ok: {
-            const Ref routine = engine::register_action(&accept);
+            const Ref routine = engine::end_accepted_action();
             return engine::make_normal_button({item.box, kButtonStatus, routine}, routine,
                                               item.text);
         }
         case Kind::Cancel: {
-            const Ref routine = engine::register_action(&cancel);
+            const Ref routine = engine::end_cancelled_action();
             return engine::make_normal_button({item.box, kButtonStatus, routine, kEscShortcut},
                                               routine, item.text);
         }
