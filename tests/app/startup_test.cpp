@@ -128,9 +128,7 @@ TEST_P(FailedBlockTest, TakesTheOutOfMemoryExit) {
 INSTANTIATE_TEST_SUITE_P(Startup, FailedBlockTest,
                          ::testing::Values(BlockCase{"ListBlock", 1}, BlockCase{"SlotStore", 2},
                                            BlockCase{"Reserve", 3}),
-                         [](const ::testing::TestParamInfo<BlockCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::case_name<BlockCase>);
 
 TEST_F(StartupTest, FailedEngineBufferTakesTheNormalExit) {
     // Requests: list block, slot store, reserve, pointer save buffer, engine buffer.

@@ -117,9 +117,7 @@ TEST_P(FirstOpeningTest, DrawsTheWindowInTheWorkAreaColour) {
 INSTANTIATE_TEST_SUITE_P(Miscellaneous, FirstOpeningTest,
                          ::testing::Values(FirstOpeningCase{"Opened", false, 0x0A},
                                            FirstOpeningCase{"Color1Ticked", true, 0x0B}),
-                         [](const ::testing::TestParamInfo<FirstOpeningCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::case_name<FirstOpeningCase>);
 
 // Each scheme box, ticked by its shortcut, sets the scheme and the work area at once and redraws
 // the dialog in it; the other boxes of the ring are cleared.

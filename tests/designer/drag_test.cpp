@@ -17,6 +17,7 @@
 #include "platform/mouse.h"
 #include "platform/rings.h"
 #include "tests/support/designer_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -98,10 +99,6 @@ TEST_P(DragPathTest, EndsWhereThePathLeavesIt) {
     EXPECT_EQ(count_colour(platform::kOutlineColour), 0);
 }
 
-std::string path_case_name(const ::testing::TestParamInfo<PathCase>& info) {
-    return info.param.name;
-}
-
 // Moves stop at the borders at the object's size.
 INSTANTIATE_TEST_SUITE_P(
     MoveStopsAtTheBorders, DragPathTest,
@@ -119,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {500, 100, 600, 150},
                  {{550, 120}, {639, 120}, {560, 130}},
                  {510, 110, 610, 160}}),
-    path_case_name);
+    testing_support::case_name<PathCase>);
 
 // Resizes follow the corner, with a minimum of seven.
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {100, 100, 200, 150},
                  {{197, 147}, {639, 479}},
                  {100, 100, 639, 479}}),
-    path_case_name);
+    testing_support::case_name<PathCase>);
 
 TEST_F(DragTest, ReleaseRedrawsObjectsThatLayUnderTheOldBox) {
     Ref moved = add_panel({100, 100, 200, 200});

@@ -89,11 +89,7 @@ class OptionDialogTest : public designer_testing::DesignerFixture {
     engine::Ref panel_ = 0;
 };
 
-// A case's name as its gtest name; the names in the tables are letters and digits only.
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
+using testing_support::case_name;
 
 // --- Frame dialog: list (35,20)-(165,87), up (165,20)-(176,31), bar (165,31)-(176,76), down
 // (165,76)-(176,87), boxes from (25,93) twelve rows apart, Ok (135,103), Cancel (135,123). -------
@@ -513,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"LengthZeroRefused",             kEdit, 50, 0, false, "0",    "enter", 50,    0},
         TypedCase{"Length120Taken",                kEdit, 50, 0, false, "120",  "tab",   120,   0},
         TypedCase{"Length120SurvivesAVisit",       kEdit, 120, 0, false, nullptr, "tab", 120,   0}),
-    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name<TypedCase>);
 // clang-format on
 
 struct BoundStepCase {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/record.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -134,11 +135,12 @@ TEST_P(RemoveTest, KeepsTheOthersInOrderAndTheSlotBytes) {
     EXPECT_EQ(designer::find_free_slot(), c.removed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, RemoveTest,
-    ::testing::Values(RemoveCase{"First", 3, 0, {1, 2}}, RemoveCase{"Middle", 3, 1, {0, 2}},
-                      RemoveCase{"Last", 3, 2, {0, 1}}, RemoveCase{"Only", 1, 0, {}}),
-    [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Store, RemoveTest,
+                         ::testing::Values(RemoveCase{"First", 3, 0, {1, 2}},
+                                           RemoveCase{"Middle", 3, 1, {0, 2}},
+                                           RemoveCase{"Last", 3, 2, {0, 1}},
+                                           RemoveCase{"Only", 1, 0, {}}),
+                         testing_support::case_name<RemoveCase>);
 
 TEST_F(StoreTest, RemovingAnUnlistedReferenceChangesNothing) {
     create(1);

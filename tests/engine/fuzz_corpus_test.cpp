@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -66,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Target{"keyboard_fuzz", &fuzz_targets::keyboard_one_input},
                       Target{"edit_box_fuzz", &fuzz_targets::edit_box_one_input},
                       Target{"object_list_load_fuzz", &fuzz_targets::object_list_load_one_input}),
-    [](const ::testing::TestParamInfo<Target>& info) { return info.param.name; });
+    testing_support::case_name<Target>);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/pictures.h"
 #include "files/object_list_file.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -54,11 +55,7 @@ std::vector<uint8_t> file_of(std::string_view header, int objects) {
     return files::build_file_image(bytes_of(padded(header, 50)), refs, slots);
 }
 
-// A case's name as its gtest name; the names in the tables are letters and digits only.
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
+using testing_support::case_name;
 
 class FileDialogsTest : public files_testing::FilesFixture {
   protected:

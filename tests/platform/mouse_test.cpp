@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShapeCase{"arrow", platform::kArrowPointer, &kArrowRows, 13},
                     ShapeCase{"move", platform::kMovePointer, &kMoveRows, 20},
                     ShapeCase{"resize", platform::kResizePointer, &kResizeRows, 20}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name<ShapeCase>);
 
 TEST_F(MouseTest, InitShowsTheArrowAtTheDriversStartPosition) {
     platform::mouse_init();
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"box_below_minimum", true, 100, 50, 200, 150, 10, 10, 100, 50},
                     RangeCase{"box_above_maximum", true, 100, 50, 200, 150, 639, 479, 200, 150},
                     RangeCase{"box_inside", true, 100, 50, 200, 150, 150, 101, 150, 101}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name<RangeCase>);
 
 TEST_F(MouseTest, ConfineMovesThePictureButNotTheMouseState) {
     platform::mouse_init();

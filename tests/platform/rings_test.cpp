@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SolidRingCase{"sunken", platform::bevel_sunken, 'S', 'L', 'S', 'L'},
                     SolidRingCase{"button_up", [] { platform::bevel_button(0x00FD); }, 'L', 'S',
                                   'L', 'S'}),
-    [](const testing::TestParamInfo<SolidRingCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name<SolidRingCase>);
 
 TEST_F(RingsTest, DrawRingCornersFromFourColours) {
     platform::set_frame_rect(5, 5, 9, 8);
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsedUpCase{"height_beyond_y2", {10, 10, 20, 12, 10, 300}, false},
                     UsedUpCase{"corners_wrapped", {65535, 5, 0, 9, 1, 4}, false},
                     UsedUpCase{"too_low_to_shadow", {630, 470, 639, 471, 9, 1}, true}),
-    [](const testing::TestParamInfo<UsedUpCase>& info) { return std::string(info.param.name); });
+    testing_support::case_name<UsedUpCase>);
 
 TEST_F(RingsTest, OutlineRoundTripLeavesTheScreenAsBefore) {
     fill_pattern();

@@ -100,26 +100,6 @@ bool menu_shown() {
     return f.get(191, 141) == kDark && f.get(410, 350) == kDark && f.get(191, 350) == kDark;
 }
 
-// A case's text as a test name: its letters and digits, each word capitalised.
-std::string case_test_name(const char* text) {
-    std::string name;
-    bool word_start = true;
-    for (const char* p = text; *p; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        if (std::isalnum(ch)) {
-            name += word_start ? char(std::toupper(ch)) : char(ch);
-            word_start = false;
-        } else if (ch != '\'' && ch != '&') {
-            word_start = true;
-        }
-    }
-    return name;
-}
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return case_test_name(info.param.name);
-}
-
 struct OpenCase {
     const char* name;
     void (*script)(platform::headless::HeadlessHost&);
@@ -155,7 +135,7 @@ TEST_P(MenuOpenTest, EscOrTheRightButtonOnTheBackgroundOpensTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, MenuOpenTest, ::testing::ValuesIn(kOpenCases),
-                         case_name<OpenCase>);
+                         testing_support::case_text_name<OpenCase>);
 
 // The open menu as a whole: window, nine released buttons, the focus and default marks on
 // Cancel, the pointer on "&Save object list".
@@ -242,7 +222,7 @@ TEST_P(MenuItemTest, EachMenuItemClosesOrKeepsTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, MenuItemTest, ::testing::ValuesIn(kMenuItemCases),
-                         case_name<MenuItemCase>);
+                         testing_support::case_text_name<MenuItemCase>);
 
 struct ExitCase {
     const char* name;
@@ -271,7 +251,7 @@ TEST_P(ExitTest, ExitProgramTakesTheNormalExit) {
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, ExitTest,
                          ::testing::Values(ExitCase{"Alt+X", false}, ExitCase{"click", true}),
-                         case_name<ExitCase>);
+                         testing_support::case_text_name<ExitCase>);
 
 struct ShapeCase {
     const char* name;
@@ -313,7 +293,7 @@ TEST_P(PointerShapeTest, PointerShapeFollowsWhatLiesUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, PointerShapeTest, ::testing::ValuesIn(kShapeCases),
-                         case_name<ShapeCase>);
+                         testing_support::case_text_name<ShapeCase>);
 
 struct PressCase {
     const char* name;
@@ -353,7 +333,7 @@ TEST_P(WhichPressTest, WhichPressMovesWhichObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, WhichPressTest, ::testing::ValuesIn(kPressCases),
-                         case_name<PressCase>);
+                         testing_support::case_text_name<PressCase>);
 
 // The right button opens the object's properties; with both buttons down the left one wins on
 // the body and the right one on the grip.
@@ -393,7 +373,7 @@ TEST_P(OpenPressTest, WhichPressOpensTheProperties) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, OpenPressTest, ::testing::ValuesIn(kOpenPressCases),
-                         case_name<PropertiesCase>);
+                         testing_support::case_text_name<PropertiesCase>);
 
 TEST_F(MainLoopTest, InactiveObjectStaysVisibleButCannotBeDraggedOrOpened) {
     Ref r = add_panel({100, 100, 200, 200}, engine::Postoji);

@@ -116,11 +116,7 @@ std::string box_text(const designer::WorkingCopy& w) {
     return box_text(Box{w.x1, w.y1, w.x2, w.y2});
 }
 
-// The test name of a parameter case: its name field.
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
+using testing_support::case_name;
 
 // --- Create ----------------------------------------------------------------------------------
 

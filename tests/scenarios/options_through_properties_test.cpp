@@ -132,11 +132,7 @@ Box fitted(uint16_t index) {
             uint16_t(kY + designer::picture_height(p) + 3)};
 }
 
-// The test name of a parameter case: its name field.
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
+using testing_support::case_name;
 
 // Records are built on the live program, which holds the pictures and rows they refer to.
 using Image = std::vector<uint8_t> (*)();

@@ -93,11 +93,7 @@ class PreviewTest : public designer_testing::DesignerFixture {
     Ref button = 0, edit = 0, red = 0, green = 0;
 };
 
-// The test name of a parameter case: its name field.
-template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
+using testing_support::case_name;
 
 struct TabCase {
     const char* name;

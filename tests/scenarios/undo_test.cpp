@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -231,20 +230,6 @@ const Change kChanges[] = {
      }},
 };
 
-// A case's name as a test name: letters and digits, each other run of characters one '_'.
-std::string test_name(const char* name) {
-    std::string out;
-    for (const char* c = name; *c != 0; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) {
-            out.push_back(*c);
-        } else if (!out.empty() && out.back() != '_') {
-            out.push_back('_');
-        }
-    }
-    while (!out.empty() && out.back() == '_') out.pop_back();
-    return out;
-}
-
 void PrintTo(const Change& c, std::ostream* out) {
     *out << c.name;
 }
@@ -283,9 +268,7 @@ TEST_P(UndoChangeTest, IsUndoneAndRedoneByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, UndoChangeTest, ::testing::ValuesIn(kChanges),
-                         [](const ::testing::TestParamInfo<Change>& info) {
-                             return test_name(info.param.name);
-                         });
+                         testing_support::case_text_name<Change>);
 
 std::string text_of(std::span<const uint8_t> field, size_t n) {
     return {field.begin(), field.begin() + long(std::min(n, field.size()))};
@@ -429,8 +412,6 @@ TEST_P(UndoNoStepTest, LeavesNothingToUndoOrRedo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WhatChangesNothing, UndoNoStepTest, ::testing::ValuesIn(kNoSteps),
-                         [](const ::testing::TestParamInfo<NoStep>& info) {
-                             return test_name(info.param.name);
-                         });
+                         testing_support::case_text_name<NoStep>);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Shared test helpers.
 #include "tests/support/test_support.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -79,6 +80,21 @@ std::string write_actual_png(const std::string& name) {
     return ::testing::AssertionFailure()
            << differing << " pixels differ from " << golden << ", first at (" << first_x << ", "
            << first_y << "); actual: " << actual << ", diff: " << diff_path;
+}
+
+std::string name_of_text(const char* text) {
+    std::string name;
+    bool word_start = true;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (std::isalnum(ch)) {
+            name += word_start ? char(std::toupper(ch)) : char(ch);
+            word_start = false;
+        } else if (ch != '\'' && ch != '&') {
+            word_start = true;
+        }
+    }
+    return name;
 }
 
 }  // namespace testing_support

@@ -35,4 +35,18 @@ class HostTest : public ::testing::Test {
 // Write the frame store of the current mode as <build>/actual/<name>.png; returns the path.
 std::string write_actual_png(const std::string& name);
 
+// A parameter case's gtest name: its name field as it stands (letters, digits and '_' only).
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+// A text as a gtest name: its letters and digits, each word capitalised ("a drag back" gives
+// "ADragBack"); apostrophes and '&' join their word.
+std::string name_of_text(const char* text);
+// A parameter case's gtest name made from the text in its name field.
+template <class Case>
+std::string case_text_name(const ::testing::TestParamInfo<Case>& info) {
+    return name_of_text(info.param.name);
+}
+
 }  // namespace testing_support

@@ -11,6 +11,7 @@
 #include "designer/work_area.h"
 #include "platform/headless/png.h"
 #include "platform/mouse.h"
+#include "tests/support/test_support.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {
@@ -78,7 +79,7 @@ const ExportCase kExportCases[] = {
     {"GivenHeaderWithEquals", {"--header=Panel_7"}, "tmp.asm", "Panel_7"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ToolExportTest, testing::ValuesIn(kExportCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::case_name<ExportCase>);
 
 TEST_F(ToolCommandsTest, ExportReplacesAnOldFileAndLeavesNoTemporaryFile) {
     write_file("tmp.asm", {'o', 'l', 'd'});
@@ -154,7 +155,7 @@ const RenderCase kRenderCases[] = {
     {"GreenScheme", {"--scheme", "4"}, 4, 0, 0x79},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ToolRenderTest, testing::ValuesIn(kRenderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::case_name<RenderCase>);
 
 TEST_F(ToolCommandsTest, RenderScaleRepeatsEveryPixel) {
     ASSERT_EQ(run_tool({"render", "all.obl", "one.png"}).status, 0);

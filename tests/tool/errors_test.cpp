@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {
@@ -135,7 +136,7 @@ const ErrorCase kErrorCases[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Cases, ToolErrorsTest, testing::ValuesIn(kErrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::case_name<ErrorCase>);
 
 class ToolHelpTest : public tool_testing::ToolFixture {};
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/test_support.h"
+
 namespace {
 
 struct EpochCase {
@@ -50,6 +52,6 @@ const EpochCase kCases[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Cases, SourceDateTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::case_name<EpochCase>);
 
 }  // namespace
