@@ -19,6 +19,7 @@
 #include "platform/display.h"
 #include "tests/files/files_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -94,20 +95,14 @@ class JourneyTest : public testing_support::HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        previous_ = std::filesystem::current_path();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("zemokar-journey-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
+        folder_.enter("zemokar-journey-" + std::to_string(::getpid()));
     }
     void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
+        folder_.leave();
         HostTest::TearDown();
     }
 
-    std::filesystem::path previous_, folder_;
+    testing_support::WorkFolder folder_;
 };
 
 // The file equals the reference in tests/files/data (or, when updating, becomes it).

@@ -17,6 +17,7 @@
 #include "files/file_dialogs.h"
 #include "files/object_list_file.h"
 #include "tests/support/designer_fixture.h"
+#include "tests/support/work_folder.h"
 
 namespace designer_testing {
 
@@ -56,26 +57,14 @@ class FolderFixture : public DesignerFixture {
     void SetUp() override {
         DesignerFixture::SetUp();
         files::reset_file_dialogs();
-        if (folder_.empty()) {
-            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = "zemokar-" + std::string(info->test_suite_name()) + "-" +
-                               info->name() + "-" + std::to_string(::getpid());
-            std::replace(name.begin(), name.end(), '/', '_');
-            folder_ = std::filesystem::temp_directory_path() / name;
-        }
-        // SetUp may run again inside a test (one fresh start per case): leave the folder first.
-        if (previous_.empty()) {
-            previous_ = std::filesystem::current_path();
-        } else {
-            std::filesystem::current_path(previous_);
-        }
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "zemokar-" + std::string(info->test_suite_name()) + "-" + info->name() +
+                           "-" + std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder_.enter(name);  // SetUp may run again inside a test: a fresh, empty folder
     }
     void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
+        folder_.leave();
         DesignerFixture::TearDown();
     }
 
@@ -113,8 +102,7 @@ class FolderFixture : public DesignerFixture {
     }
 
   private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    testing_support::WorkFolder folder_;
 };
 
 }  // namespace designer_testing
