@@ -99,12 +99,7 @@ grep -aq "ZEMOKAR v0.1-test - the ZEMOKAR project, 2026" "$out" ||
 
 cmp "$work/lista1.obl" "$data/journey.obl" ||
     fail "lista1.obl differs from the headless journey's journey.obl"
-# Line 4 holds the date and time of the export.
-cmp <(sed '4d' "$work/tmp.asm") <(sed '4d' "$data/journey.asm") ||
-    fail "tmp.asm differs from the headless journey's journey.asm beyond its date line"
-grep -aq '^;         Date of creation: [0-9]*\.[0-9]*\.[0-9]*\.      Time of creation: [0-9]*:[0-9]*'$'\r''$' \
-    "$work/tmp.asm" || fail "tmp.asm has no date and time line"
-leftovers=$(find "$work" -maxdepth 1 -name '*.tmp' | wc -l)
-[ "$leftovers" -eq 0 ] || fail "temporary files left in $work"
+expect_same_export "$work/tmp.asm" "$data/journey.asm"
+expect_no_temporary_files
 echo "PASS: the journey through the real window wrote the headless journey's files and ended" \
     "with status 0 and the credit line"

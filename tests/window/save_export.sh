@@ -53,11 +53,6 @@ wait_for_exit 10 "zemokar still runs after Alt+x"
 
 cmp "$work/window.obl" "$data/empty_list.obl" ||
     fail "window.obl differs from the headless scenario's empty_list.obl"
-# Line 4 holds the date and time of the export.
-cmp <(sed '4d' "$work/tmp.asm") <(sed '4d' "$data/empty_list.asm") ||
-    fail "tmp.asm differs from the headless scenario's empty_list.asm beyond its date line"
-grep -aq '^;         Date of creation: [0-9]*\.[0-9]*\.[0-9]*\.      Time of creation: [0-9]*:[0-9]*'$'\r''$' \
-    "$work/tmp.asm" || fail "tmp.asm has no date and time line"
-leftovers=$(find "$work" -maxdepth 1 -name '*.tmp' | wc -l)
-[ "$leftovers" -eq 0 ] || fail "temporary files left in $work"
+expect_same_export "$work/tmp.asm" "$data/empty_list.asm"
+expect_no_temporary_files
 echo "PASS: Save and Export through the real window wrote the headless scenario's bytes"

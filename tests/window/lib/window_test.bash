@@ -183,3 +183,19 @@ wait_for_exit() {
     exit_status=$status
     program_pid=
 }
+
+# expect_same_export <export> <reference>: the export equals the reference but for line 4, the
+# date and time of creation, which must have the export's form.
+expect_same_export() {
+    cmp <(sed '4d' "$1") <(sed '4d' "$2") ||
+        fail "$(basename "$1") differs from $2 beyond its date line"
+    grep -aq '^;         Date of creation: [0-9]*\.[0-9]*\.[0-9]*\.      Time of creation: [0-9]*:[0-9]*'$'\r''$' \
+        "$1" || fail "$(basename "$1") has no date and time line"
+}
+
+# expect_no_temporary_files: no temporary file of a Save or Export left in the work folder.
+expect_no_temporary_files() {
+    local leftovers
+    leftovers=$(find "$work" -maxdepth 1 -name '*.tmp' | wc -l)
+    [ "$leftovers" -eq 0 ] || fail "temporary files left in $work"
+}
