@@ -84,8 +84,8 @@ void put_image(const std::vector<uint8_t>& image) {
     size_t at = kTrackedOffset;
     for (TrackedBytes bytes : tracked()) {
         const std::span<uint8_t> b = bytes();
-        const size_t n = std::min(b.size(), image.size() - std::min(at, image.size()));
-        std::copy_n(image.begin() + long(at), n, b.begin());
+        if (at + b.size() > image.size()) break;  // an image taken before this was tracked
+        std::copy_n(image.begin() + long(at), b.size(), b.begin());
         at += b.size();
     }
 }
