@@ -124,8 +124,9 @@ void BM_Save117(benchmark::State& state) {
 }
 BENCHMARK(BM_Save117);
 
-// The file read whole, checked and taken into the store in place of the list.
-void BM_Load117(benchmark::State& state) {
+// The file read whole, checked and taken into the store in place of the list, as Load does; with
+// redraw, the work area drawn again with the loaded list, as the menu does after it.
+void load_repeatedly(benchmark::State& state, bool redraw) {
     Scene scene;
     const std::string target = scene.path("list.obl");
     files::write_file_replacing(target, files::edited_list_file_image(kHeader));
@@ -135,23 +136,15 @@ void BM_Load117(benchmark::State& state) {
             bytes ? files::check_file_image(*bytes, designer::kSlotCount) : std::nullopt;
         if (!image || !files::take_into_store(*image, files::Take::Replace))
             state.SkipWithError("load failed");
+        if (redraw) designer::redraw_work_area();
     }
 }
+void BM_Load117(benchmark::State& state) {
+    load_repeatedly(state, false);
+}
 BENCHMARK(BM_Load117);
-
-// The same, and the work area drawn again with the loaded list, as the menu does after Load.
 void BM_LoadAndRedraw117(benchmark::State& state) {
-    Scene scene;
-    const std::string target = scene.path("list.obl");
-    files::write_file_replacing(target, files::edited_list_file_image(kHeader));
-    for (auto _ : state) {
-        const auto bytes = files::read_whole_file(target);
-        const auto image =
-            bytes ? files::check_file_image(*bytes, designer::kSlotCount) : std::nullopt;
-        if (!image || !files::take_into_store(*image, files::Take::Replace))
-            state.SkipWithError("load failed");
-        designer::redraw_work_area();
-    }
+    load_repeatedly(state, true);
 }
 BENCHMARK(BM_LoadAndRedraw117);
 
