@@ -50,6 +50,9 @@ class Host {
     // display interval, and before the program blocks for input with nothing left to show.
     virtual void present(const uint8_t* pixels, int width, int height,
                          const uint8_t* palette_rgb6) = 0;
+    // Name the window (the title bar of a windowing system); may come before the window opens,
+    // which then opens with it. Hosts without a window keep it or ignore it.
+    virtual void set_window_title(std::string_view title) { (void)title; }
 
     // --- Input -------------------------------------------------------------------------------
     // Deliver every pending input event to the sink. When none is pending, wait at most

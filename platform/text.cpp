@@ -9,7 +9,7 @@
 
 #include "platform/colours.h"
 #include "platform/display.h"
-#include "platform/font_format.h"
+#include "platform/fonts/font_format.h"
 
 namespace platform {
 

@@ -76,6 +76,8 @@ class HeadlessHost : public StandardHost {
     void keep_all_frames(bool keep) { keep_all_ = keep; }
     const std::vector<Frame>& frames() const { return frames_; }
     int error_sounds() const { return error_sounds_; }
+    // The last title the system gave the window ("" before any).
+    const std::string& window_title() const { return window_title_; }
     const std::string& console() const { return console_; }
     const std::string& highlighted_console() const { return highlighted_; }
     const std::vector<VideoMode>& modes() const { return modes_; }
@@ -100,6 +102,7 @@ class HeadlessHost : public StandardHost {
     uint64_t now_ms() override { return now_us_ / 1000; }
     uint64_t now_us() override { return now_us_; }
     void error_sound() override { ++error_sounds_; }
+    void set_window_title(std::string_view title) override { window_title_ = title; }
     void write_console(std::string_view text) override { console_.append(text); }
     void write_console_highlighted(std::string_view text) override;
     [[noreturn]] void terminate(int status) override;
@@ -140,6 +143,7 @@ class HeadlessHost : public StandardHost {
     int presents_ = 0;
     std::vector<uint64_t> present_times_us_;
     int error_sounds_ = 0;
+    std::string window_title_;
     std::string console_;
     std::string highlighted_;
     std::vector<VideoMode> modes_;

@@ -112,4 +112,4 @@ class ToolFixture : public designer_testing::FolderFixture {
     }
 };
 
-}  // namespace tool_testing
+}  // namespace cli_testing

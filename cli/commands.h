@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "tool/arguments.h"
-#include "tool/tool_host.h"
+#include "cli/arguments.h"
+#include "cli/tool_host.h"
 
-namespace tool {
+namespace cli {
 
 constexpr int kStatusDone = 0;
 constexpr int kStatusFileFailure = 1;
@@ -38,4 +38,4 @@ int file_failure(std::string_view message);
 // The whole tool: words are the command line without the program name.
 int run_tool(std::span<const std::string> words, ToolHost& host);
 
-}  // namespace tool
+}  // namespace cli

@@ -1,5 +1,5 @@
 // SOURCE_DATE_EPOCH read as a UTC date and time, and the values it refuses.
-#include "tool/source_date.h"
+#include "cli/source_date.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ class SourceDateTest : public testing::TestWithParam<EpochCase> {};
 
 TEST_P(SourceDateTest, ReadsWholeSecondsAsUtc) {
     const EpochCase& c = GetParam();
-    const std::optional<platform::LocalTime> when = tool::utc_time_of_epoch(c.value);
+    const std::optional<platform::LocalTime> when = cli::utc_time_of_epoch(c.value);
     ASSERT_EQ(when.has_value(), c.valid);
     if (!c.valid) return;
     EXPECT_EQ(when->day, c.when.day);

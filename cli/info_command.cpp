@@ -7,10 +7,10 @@
 #include "designer/store.h"
 #include "engine/record.h"
 #include "files/source_export.h"
-#include "tool/commands.h"
-#include "tool/designer_session.h"
+#include "cli/commands.h"
+#include "cli/designer_session.h"
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -87,4 +87,4 @@ const Command kInfoCommand = {
     &run_info,
 };
 
-}  // namespace tool
+}  // namespace cli

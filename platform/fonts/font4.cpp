@@ -2,7 +2,7 @@
 // One letter picture per code from 0x20 to 0x7F, turned into glyph records at compile time: rows 0
 // to 6 hold the body, row 7 the descenders, the underscore and the foot of the long bar '|', which
 // sets it apart from 'I' and 'l'; '#' foreground, '.' background.
-#include "platform/font_format.h"
+#include "platform/fonts/font_format.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 // Splitting a command's words into positional arguments and options.
-#include "tool/arguments.h"
+#include "cli/arguments.h"
 
 #include <algorithm>
 
-namespace tool {
+namespace cli {
 
 Arguments parse_arguments(std::span<const std::string> words,
                           std::span<const std::string_view> value_options) {
@@ -59,4 +59,4 @@ std::optional<int> number_option(Arguments& args, std::string_view name, int low
     return int(value);
 }
 
-}  // namespace tool
+}  // namespace cli

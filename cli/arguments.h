@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tool {
+namespace cli {
 
 struct Arguments {
     std::vector<std::string> positional;
@@ -28,4 +28,4 @@ Arguments parse_arguments(std::span<const std::string> words,
 std::optional<int> number_option(Arguments& args, std::string_view name, int low, int high,
                                  int fallback);
 
-}  // namespace tool
+}  // namespace cli

@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 
-namespace tool {
+namespace cli {
 
 // The latest second accepted: 9999-12-31 23:59:59 UTC (the export writes a four-digit year).
 constexpr long long kLatestEpochSecond = 253402300799LL;
@@ -16,4 +16,4 @@ constexpr long long kLatestEpochSecond = 253402300799LL;
 // kLatestEpochSecond (no sign, no spaces).
 std::optional<platform::LocalTime> utc_time_of_epoch(std::string_view value);
 
-}  // namespace tool
+}  // namespace cli

@@ -11,10 +11,10 @@
 #include "files/atomic_write.h"
 #include "platform/display.h"
 #include "platform/headless/png.h"
-#include "tool/commands.h"
-#include "tool/designer_session.h"
+#include "cli/commands.h"
+#include "cli/designer_session.h"
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -106,4 +106,4 @@ const Command kRenderCommand = {
     &run_render,
 };
 
-}  // namespace tool
+}  // namespace cli

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "tool/commands.h"
+#include "cli/commands.h"
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -90,4 +90,4 @@ int run_tool(std::span<const std::string> words, ToolHost& host) {
     return command->run(args, host);
 }
 
-}  // namespace tool
+}  // namespace cli

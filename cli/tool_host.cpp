@@ -1,6 +1,6 @@
 // The tool's host: StandardHost's memory, files and local time, a steady clock of its own, the
 // reasons of file failures kept, and everything that needs a window left out.
-#include "tool/tool_host.h"
+#include "cli/tool_host.h"
 
 #include <cerrno>
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace tool {
+namespace cli {
 
 uint64_t ToolHost::now_us() {
     using namespace std::chrono;
@@ -86,4 +86,4 @@ bool ToolHost::file_rename(const std::string& from, const std::string& to) {
     return renamed;
 }
 
-}  // namespace tool
+}  // namespace cli

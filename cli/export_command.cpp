@@ -7,11 +7,11 @@
 #include "files/object_list_file.h"
 #include "files/source_export.h"
 #include "platform/system.h"
-#include "tool/commands.h"
-#include "tool/designer_session.h"
-#include "tool/source_date.h"
+#include "cli/commands.h"
+#include "cli/designer_session.h"
+#include "cli/source_date.h"
 
-namespace tool {
+namespace cli {
 
 namespace {
 
@@ -93,4 +93,4 @@ const Command kExportCommand = {
     &run_export,
 };
 
-}  // namespace tool
+}  // namespace cli

@@ -12,7 +12,7 @@
 #include "platform/headless/png.h"
 #include "platform/mouse.h"
 #include "tests/support/test_support.h"
-#include "tests/tool/tool_fixture.h"
+#include "tests/cli/tool_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The designer's start-up state for the tool and the Load of a file with a message for each way
 // a file can be unfit.
-#include "tool/designer_session.h"
+#include "cli/designer_session.h"
 
 #include "designer/store.h"
 #include "designer/work_area.h"
@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/system.h"
 
-namespace tool {
+namespace cli {
 
 namespace {
 constexpr uint32_t kListBlockParagraphs = 312;
@@ -77,4 +77,4 @@ std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string
     return image;
 }
 
-}  // namespace tool
+}  // namespace cli

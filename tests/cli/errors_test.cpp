@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
-#include "tests/tool/tool_fixture.h"
+#include "tests/cli/tool_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SOURCE_DATE_EPOCH to a UTC date and time.
-#include "tool/source_date.h"
+#include "cli/source_date.h"
 
 #include <ctime>
 
-namespace tool {
+namespace cli {
 
 std::optional<platform::LocalTime> utc_time_of_epoch(std::string_view value) {
     if (value.empty() || value.size() > 12) return std::nullopt;
@@ -20,4 +20,4 @@ std::optional<platform::LocalTime> utc_time_of_epoch(std::string_view value) {
                                parts.tm_min};
 }
 
-}  // namespace tool
+}  // namespace cli

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tool/commands.h"
-#include "tool/tool_host.h"
+#include "cli/commands.h"
+#include "cli/tool_host.h"
 
 int main(int argc, char** argv) {
-    static tool::ToolHost host;
+    static cli::ToolHost host;
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return tool::run_tool(words, host);
+    return cli::run_tool(words, host);
 }

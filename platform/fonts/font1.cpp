@@ -1,7 +1,7 @@
 // Font 1, the default: a serif face with feet on the capitals and one-pixel strokes. Each glyph is
 // drawn as eight rows of its exact width ('#' foreground, '.' background); row 7 holds the
 // descenders. The build checks every width against the font's width digits.
-#include "platform/font_format.h"
+#include "platform/fonts/font_format.h"
 
 namespace platform {
 

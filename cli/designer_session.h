@@ -7,9 +7,9 @@
 #include <string>
 
 #include "files/object_list_file.h"
-#include "tool/tool_host.h"
+#include "cli/tool_host.h"
 
-namespace tool {
+namespace cli {
 
 // Attaches the host and sets the designer's start-up state. Returns false when the store's
 // memory cannot be had.
@@ -20,4 +20,4 @@ bool start_designer(ToolHost& host);
 std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string& path,
                                                std::string& error);
 
-}  // namespace tool
+}  // namespace cli

@@ -7,7 +7,7 @@
 
 #include "platform/standard_host.h"
 
-namespace tool {
+namespace cli {
 
 class ToolHost : public platform::StandardHost {
   public:
@@ -52,4 +52,4 @@ class ToolHost : public platform::StandardHost {
     std::string last_error_;
 };
 
-}  // namespace tool
+}  // namespace cli
