@@ -44,15 +44,27 @@ ActionResult act_then_wait_release(Record box) {
     return ActionResult::Continue;
 }
 
+// Whether the reference is an entry of the list (the first `count` entries).
+bool listed(const ObjectList& list, size_t count, Ref ref) {
+    for (size_t i = 0; i < count; ++i) {
+        if (list.entry(i) == ref) return true;
+    }
+    return false;
+}
+
 // Ticks a round box and clears the others of its ring. The ring is followed at most once round
-// the current list, so a ring that never closes, or leads to something that is not a round box,
-// still ends.
+// the current list and only through the list's own records: it is cut where it leads to
+// something that is not in the list (a deleted object's record, a box of another list) or is
+// not a round box, so a ring that never closes still ends and nothing outside the list is
+// cleared or drawn. Each step looks the member up in the list: at most n * n entry reads.
 ActionResult tick(Record box) {
     box.set_state(1);
     draw_object(box);
-    const size_t limit = ObjectList(state().current_list).count();
+    const ObjectList list(state().current_list);
+    const size_t limit = list.count();
     Ref member = box.next();
     for (size_t steps = 0; steps < limit && member != 0 && member != box.ref(); ++steps) {
+        if (!listed(list, limit, member)) break;
         Record other(member);
         if (!other.valid() || other.type() != CheckBoxKruzic) break;
         other.set_state(0);

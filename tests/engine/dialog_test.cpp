@@ -245,7 +245,7 @@ TEST_F(DialogTest, NeZaKeyButtonNotifiesTheFocusedEditBoxAndLeavesTheFocus) {
 
 // --- Check boxes -----------------------------------------------------------------------------
 
-enum class RingShape { Closed, OpenLoop, Dangling, IntoAnotherType, Zero };
+enum class RingShape { Closed, OpenLoop, Dangling, IntoAnotherType, OutOfTheList, Zero };
 
 class CheckRingTest : public DialogTest, public ::testing::WithParamInterface<RingShape> {};
 
@@ -254,6 +254,8 @@ TEST_P(CheckRingTest, TickingClearsTheOthersAndAlwaysEnds) {
     Ref b = add(make_round_check_box({{100, 120, 200, 130}, kCheck, proc_}, 1, 0, "B"));
     Ref c = add(make_round_check_box({{100, 140, 200, 150}, kCheck, proc_}, 1, 0, "C"));
     Ref other = add(make_normal_button({{300, 100, 380, 120}, kButton, proc_}, repeat_, "x"));
+    // A ticked round box that is not in the running list (a deleted object's record, say).
+    Ref stranger = add(make_round_check_box({{100, 160, 200, 170}, kCheck, proc_}, 1, 0, "S"));
     auto link = [](Ref from, Ref to) { Record(from).set_u32(field::next, to); };
     link(b, c);
     switch (GetParam()) {
@@ -273,6 +275,11 @@ TEST_P(CheckRingTest, TickingClearsTheOthersAndAlwaysEnds) {
             link(a, b);
             link(c, other);
             break;
+        case RingShape::OutOfTheList:  // a -> b -> c -> the stranger -> a: cut before it
+            link(a, b);
+            link(c, stranger);
+            link(stranger, a);
+            break;
         case RingShape::Zero:
             link(a, 0);
             break;
@@ -280,6 +287,7 @@ TEST_P(CheckRingTest, TickingClearsTheOthersAndAlwaysEnds) {
     // The whole button record.
     const std::span<const uint8_t> other_bytes = Record(other).bytes().first(24);
     const std::vector<uint8_t> other_before(other_bytes.begin(), other_bytes.end());
+    const std::vector<uint8_t> stranger_area = region(100, 160, 101, 12);
     Ref l = list({a, b, c, other});
     host().click(105, 105);
     EXPECT_EQ(run(l, other, other), Outcome::ScriptEnded);
@@ -290,10 +298,14 @@ TEST_P(CheckRingTest, TickingClearsTheOthersAndAlwaysEnds) {
     EXPECT_EQ(proc_order(), std::vector<Ref>{a});
     EXPECT_EQ(state().focus_object, a);
     EXPECT_EQ(std::vector<uint8_t>(other_bytes.begin(), other_bytes.end()), other_before);
+    // What is not in the list is neither cleared nor drawn.
+    EXPECT_EQ(Record(stranger).state(), 1);
+    EXPECT_EQ(region(100, 160, 101, 12), stranger_area);
 }
 
 const char* ring_shape_name(RingShape shape) {
-    const char* const names[] = {"Closed", "OpenLoop", "Dangling", "IntoAnotherType", "Zero"};
+    const char* const names[] = {"Closed",          "OpenLoop",     "Dangling",
+                                 "IntoAnotherType", "OutOfTheList", "Zero"};
     return names[int(shape)];
 }
 void PrintTo(RingShape shape, std::ostream* out) {
@@ -306,7 +318,7 @@ std::string ring_name(const ::testing::TestParamInfo<RingShape>& info) {
 INSTANTIATE_TEST_SUITE_P(Shapes, CheckRingTest,
                          ::testing::Values(RingShape::Closed, RingShape::OpenLoop,
                                            RingShape::Dangling, RingShape::IntoAnotherType,
-                                           RingShape::Zero),
+                                           RingShape::OutOfTheList, RingShape::Zero),
                          ring_name);
 
 TEST_F(DialogTest, SquareCheckBoxTogglesOnEachClickAndTakesTheFocus) {

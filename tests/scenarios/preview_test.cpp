@@ -89,7 +89,17 @@ class PreviewTest : public designer_testing::DesignerFixture {
         std::span<uint8_t> b = Record(r).edit_buffer();
         return {b.begin(), b.end()};
     }
+    // The pixels of a box, ends included, row after row.
+    static std::vector<uint8_t> pixels_in(const engine::Box& b) {
+        std::vector<uint8_t> out;
+        for (int y = b.y1; y <= b.y2; ++y)
+            for (int x = b.x1; x <= b.x2; ++x) out.push_back(platform::frame().get(x, y));
+        return out;
+    }
 
+  public:
+    // The case tables reshape the list through these.
+    using DesignerFixture::add;
     Ref button = 0, edit = 0, red = 0, green = 0;
 };
 
@@ -228,17 +238,65 @@ TEST_F(PreviewTest, FocusStartsOnTheFirstObjectThatCanTakeIt) {
     EXPECT_EQ(engine::state().focus_object, edit);
 }
 
-TEST_F(PreviewTest, TickingFollowsNoRingOutOfTheStore) {
-    // A round box outside the store, which a ring read from a file could name.
+// Where a ring leads that the preview must not follow: the ring is cut there, so what lies
+// beyond is neither cleared nor drawn.
+struct RingCase {
+    const char* name;
+    // Reshapes the fixture's ring; returns the ticked record that lies beyond the cut.
+    Ref (*shape)(PreviewTest&);
+    void (*script)(Host&);
+    bool green_ticked;  // the box the script ticks: Green, else Red
+};
+void PrintTo(const RingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A round box outside the store, which a ring read from a file could name; Alt+G ticks Green,
+// whose ring leads there.
+Ref out_of_the_store(PreviewTest& t) {
     static engine::Arena outside(engine::kSegmentTest + 0x50, 64);
     const Ref stranger =
-        outside.add(engine::make_round_check_box({{0, 0, 10, 10}, kActive}, 1, red, ""));
-    Record(green).set_u32(engine::field::next, stranger);
-    host().tap(kF5);
-    alt(host(), kG);
-    EXPECT_EQ(run(), -1);
-    EXPECT_EQ(Record(green).state(), 1);
-    EXPECT_EQ(Record(stranger).state(), 1);
+        outside.add(engine::make_round_check_box({{0, 0, 10, 10}, kActive}, 1, t.red, ""));
+    Record(t.green).set_u32(engine::field::next, stranger);
+    return stranger;
 }
+// Red -> Green -> Blue -> Red, and Green, ticked, deleted: its slot is free but keeps its bytes,
+// and Red still names it. A click on Red ticks Red.
+Ref into_a_freed_slot(PreviewTest& t) {
+    const Ref blue =
+        t.add(engine::make_round_check_box({{100, 210, 200, 220}, kActive}, 0, t.red, "Blue"));
+    Record(t.green).set_u32(engine::field::next, blue);
+    Record(t.green).set_state(1);
+    Record(t.red).set_state(0);
+    designer::remove_object(t.green);
+    designer::redraw_work_area();
+    return t.green;
+}
+
+const RingCase kRingCases[] = {
+    {"OutOfTheStore", out_of_the_store, [](Host& h) { alt(h, kG); }, true},
+    {"IntoAFreedSlot", into_a_freed_slot,
+     [](Host& h) { h.move(105, 175).press().wait(30).release().wait(30).move(400, 300); }, false},
+};
+
+class PreviewRingTest : public PreviewTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(PreviewRingTest, TickingFollowsNoRingOutOfThePreviewedList) {
+    const RingCase& c = GetParam();
+    const Ref beyond = c.shape(*this);
+    const engine::Box area = box_of(beyond);
+    const std::vector<uint8_t> area_before = pixels_in(area);
+    host().tap(kF5);
+    c.script(host());
+    EXPECT_EQ(run(), -1);
+    // The copy is still attached: the records as the preview left them.
+    EXPECT_EQ(Record(c.green_ticked ? green : red).state(), 1);
+    EXPECT_EQ(Record(beyond).state(), 1);
+    EXPECT_TRUE(pixels_in(area) == area_before);
+    EXPECT_EQ(g_stored_routine_calls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, PreviewRingTest, ::testing::ValuesIn(kRingCases),
+                         case_name<RingCase>);
 
 }  // namespace
