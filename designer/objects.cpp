@@ -29,6 +29,8 @@ constexpr uint16_t kCreateOriginX = 100, kCreateOriginY = 100;
 constexpr uint16_t kLowestOriginY = 479 - 185;
 // Only the first 99 characters of the Text field reach a record's caption.
 constexpr size_t kCaptionLimit = 99;
+// A BitmapButton's box is its picture and 3 pixels more each way (frame and margin).
+constexpr uint16_t kPictureMargin = 3;
 
 // A free slot, cleared so that nothing of an earlier object survives in fields a commit does not
 // write, and appended to the edited list; none when the store is full.
@@ -69,6 +71,14 @@ void commit(Ref ref) {
     copy_field(name_field(), object_name(ref));
     copy_field(shortcut_field(), object_shortcut_text(ref));
     copy_field(proc_field(), object_routine_name(ref));
+    if (r.type() != w.type) {
+        // A new type: every field of the old type starts cleared, so nothing of it is left
+        // where the new type's commit writes nothing (a caption read as a ring reference).
+        std::span<uint8_t> bytes = r.bytes();
+        if (bytes.size() > field::header_bytes) {
+            std::fill(bytes.begin() + field::header_bytes, bytes.end(), uint8_t(0));
+        }
+    }
     r.set_u16(field::type, w.type);
     r.set_status(w.status);
     r.set_box(w.x1, w.y1, w.x2, w.y2);
@@ -100,12 +110,19 @@ void commit(Ref ref) {
             r.set_state(0);
             write_caption(r, field::square_text);
             break;
-        case engine::BitmapButton:
+        case engine::BitmapButton: {
+            // The picture its index names (an index outside the table keeps the working
+            // copy's), the box fitted to it on the screen.
+            const Ref named = bitmap_table_entry(w.picture_index);
+            const Ref picture = named != 0 ? named : w.picture;
             r.set_u16(field::bitmap_index, w.picture_index);
-            r.set_u32(field::picture, w.picture);
-            r.set_u16(field::x2, uint16_t(w.x1 + picture_width(w.picture) + 3));
-            r.set_u16(field::y2, uint16_t(w.y1 + picture_height(w.picture) + 3));
+            r.set_u32(field::picture, picture);
+            const engine::Box box =
+                box_on_screen(w.x1, w.y1, uint16_t(picture_width(picture) + kPictureMargin),
+                              uint16_t(picture_height(picture) + kPictureMargin));
+            r.set_box(box.x1, box.y1, box.x2, box.y2);
             break;
+        }
         case engine::HorizontalScrollBar:
         case engine::VerticalScrollBar:
             r.set_u16(field::range, w.scroll_range);
@@ -147,10 +164,11 @@ void load_type_fields(Record r) {
             options = true;
             break;
         case engine::SpriteButton:
-            // The box is fitted to the sprite in the working copy only; O&k writes it.
+            // The box is fitted to the sprite, on the screen, in the working copy only; O&k
+            // writes it.
             w.picture = default_sprite();
-            w.x2 = uint16_t(w.x1 + picture_width(w.picture));
-            w.y2 = uint16_t(w.y1 + picture_height(w.picture));
+            set_box(w,
+                    box_on_screen(w.x1, w.y1, picture_width(w.picture), picture_height(w.picture)));
             options = false;
             break;
         case engine::CheckBoxKruzic:
@@ -162,11 +180,12 @@ void load_type_fields(Record r) {
             options = false;
             break;
         case engine::BitmapButton: {
+            // The working copy takes the picture of the index, which O&k writes; the record
+            // keeps what it shows until then, so Cancel leaves it as it was. An index outside
+            // the table (a loaded file may hold anything) keeps the picture.
             w.picture_index = r.u16(field::bitmap_index);
-            // An index outside the table (a loaded file may hold anything) keeps the picture.
             const Ref picture = bitmap_table_entry(w.picture_index);
             w.picture = picture != 0 ? picture : r.picture();
-            r.set_u32(field::picture, w.picture);
             options = true;
             break;
         }
@@ -222,7 +241,9 @@ void create_new_object() {
     w.frame_type = 2;
     w.alignment = 5;
     w.picture_index = 1;
-    w.picture = bitmap_table_entry(4);  // ArrowPlus_data
+    // A new BitmapButton shows the picture its index names (ArrowDown_data), as every later
+    // commit and the picture dialog take it.
+    w.picture = bitmap_table_entry(w.picture_index);
     set_text_enabled(true);
     set_field_text(text_field(), "Text");
     set_field_text(shortcut_field(), " 255");

@@ -1,6 +1,6 @@
 // The picture dialog of BitmapButtons: "<<" and ">>" step through the eight pictures of the
 // bitmap table (the error sound at either end), the preview takes each picture's size, and on Ok
-// the object is fitted to the picture.
+// the object is fitted to the picture, on the screen.
 #include "designer/builtin_lists.h"
 #include "designer/option_dialog_parts.h"
 #include "designer/working_copy.h"
@@ -113,8 +113,8 @@ void run_picture_dialog() {
     if (!engine::run_dialog(d.objects.list())) {
         w.picture = g_picture;
         w.picture_index = uint16_t(g_index);
-        w.x2 = uint16_t(w.x1 + picture_width(g_picture) + kPictureMargin);
-        w.y2 = uint16_t(w.y1 + picture_height(g_picture) + kPictureMargin);
+        set_box(w, box_on_screen(w.x1, w.y1, uint16_t(picture_width(g_picture) + kPictureMargin),
+                                 uint16_t(picture_height(g_picture) + kPictureMargin)));
     }
     engine::pop_engine_context();
 }

@@ -185,12 +185,17 @@ ActionResult open_status(Record) {
     engine::pop_engine_context();
     return ActionResult::Continue;
 }
-// The picture dialog fits the box to the picture: the size fields then show the new size.
+// The picture dialog fits the box to the picture (moving it back onto the screen where the
+// fitted box would reach past it): the number fields then show the new box.
 ActionResult open_options(Record) {
     const WorkingCopy before = working_copy();
     open_option_dialog();
     const WorkingCopy& w = working_copy();
-    if (w.x2 != before.x2 || w.y2 != before.y2) {
+    if (w.x1 != before.x1 || w.y1 != before.y1) {
+        show_x();
+        show_y();
+    }
+    if (w.x1 != before.x1 || w.y1 != before.y1 || w.x2 != before.x2 || w.y2 != before.y2) {
         show_w();
         show_h();
     }

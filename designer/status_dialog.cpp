@@ -157,4 +157,9 @@ bool run_status_dialog() {
     return confirmed;
 }
 
+engine::Record status_check_box(size_t k) {
+    const StatusDialog& d = dialog();
+    return k < d.boxes.size() ? Record(d.boxes[k]) : Record();
+}
+
 }  // namespace designer

@@ -31,6 +31,9 @@ struct TypeCopy {
 };
 
 TypeCopy g_copy{};
+// Where the object stood when the dialog opened: each type's defaults start from there, so
+// stepping through the list past a large type does not leave the box moved.
+uint16_t g_start_x1 = 0, g_start_y1 = 0;
 
 // The dialog's fields between the working copy and the copy, either way (same field names).
 template <class From, class To>
@@ -78,8 +81,12 @@ constexpr TypeDefaults kDefaults[kTypeCount] = {
 void apply_defaults(uint16_t type) {
     const TypeDefaults& d = kDefaults[type - 1];
     g_copy.type = type;
-    g_copy.x2 = uint16_t(g_copy.x1 + d.w);
-    g_copy.y2 = uint16_t(g_copy.y1 + d.h);
+    // The type's size whole, the box moved back onto the screen where it would reach past it.
+    const engine::Box box = box_on_screen(g_start_x1, g_start_y1, d.w, d.h);
+    g_copy.x1 = box.x1;
+    g_copy.y1 = box.y1;
+    g_copy.x2 = box.x2;
+    g_copy.y2 = box.y2;
     g_copy.status = d.status;
     switch (type) {
         case engine::EditBox:
@@ -160,6 +167,8 @@ bool run_type_dialog() {
     TypeDialog& d = dialog();
     WorkingCopy& w = working_copy();
     copy_fields(w, g_copy);
+    g_start_x1 = w.x1;
+    g_start_y1 = w.y1;
     Record list_box(d.list_box);
     list_box.set_current_row(uint16_t(w.type - 1));
     list_box.set_first_row(0);

@@ -1,6 +1,8 @@
 // The working copy and its start-up values.
 #include "designer/working_copy.h"
 
+#include <algorithm>
+
 #include "designer/builtin_lists.h"
 
 namespace designer {
@@ -12,6 +14,19 @@ WorkingCopy start_values() {
     return w;
 }
 }  // namespace
+
+engine::Box box_on_screen(uint16_t x1, uint16_t y1, uint16_t w, uint16_t h) {
+    const uint16_t left = std::min(x1, uint16_t(kLastColumn - std::min(w, kLastColumn)));
+    const uint16_t top = std::min(y1, uint16_t(kLastRow - std::min(h, kLastRow)));
+    return {left, top, uint16_t(left + w), uint16_t(top + h)};
+}
+
+void set_box(WorkingCopy& w, const engine::Box& box) {
+    w.x1 = box.x1;
+    w.y1 = box.y1;
+    w.x2 = box.x2;
+    w.y2 = box.y2;
+}
 
 WorkingCopy& working_copy() {
     static WorkingCopy copy = start_values();

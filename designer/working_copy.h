@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/builders.h"
 #include "engine/refs.h"
 
 namespace designer {
@@ -25,6 +26,19 @@ struct WorkingCopy {
     // The object's box as it was when its properties were opened.
     uint16_t erase_x = 0, erase_y = 0, erase_w = 0, erase_h = 0;
 };
+
+// The last column and row of the screen: every box the designer gives an object ends there at
+// the latest.
+constexpr uint16_t kLastColumn = 639, kLastRow = 479;
+
+// A box of inner size w by h (x2 - x1, y2 - y1) at (x1, y1), moved left and up just as far as it
+// must go to end on the screen. A size that comes with a type or a picture is kept whole, as the
+// properties dialog keeps the size and refuses a typed position that would not fit; a size wider
+// or higher than the screen starts at 0 and still reaches past the edge. Constant time.
+engine::Box box_on_screen(uint16_t x1, uint16_t y1, uint16_t w, uint16_t h);
+
+// The working copy's x1, y1, x2 and y2 from the box.
+void set_box(WorkingCopy& w, const engine::Box& box);
 
 WorkingCopy& working_copy();
 // Back to the start-up values (the program starts with them; tests).

@@ -10,7 +10,9 @@
 
 #include "designer/builtin_lists.h"
 #include "designer/properties_dialog.h"
+#include "designer/status_dialog.h"
 #include "designer/store.h"
+#include "designer/undo.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
@@ -207,12 +209,12 @@ void PrintTo(const TypeCase& c, std::ostream* out) {
 engine::Common common(Box b, uint16_t status) {
     return engine::Common{b, status, 0, 0};
 }
-// The BitmapButton Create makes: its box fitted to the plus picture.
+// The BitmapButton Create makes: it shows the picture its index names, the box fitted to it.
 std::vector<uint8_t> created_bitmap_button() {
-    const Ref plus = designer::bitmap_table_entry(4);
-    const uint16_t pw = designer::picture_width(plus), ph = designer::picture_height(plus);
+    const Ref down = designer::bitmap_table_entry(1);
+    const uint16_t pw = designer::picture_width(down), ph = designer::picture_height(down);
     std::vector<uint8_t> bitmap = engine::make_bitmap_button(
-        common({0, 0, uint16_t(pw + 3), uint16_t(ph + 3)}, 0x10d), 0, plus);
+        common({0, 0, uint16_t(pw + 3), uint16_t(ph + 3)}, 0x10d), 0, down);
     bitmap.resize(52, 0);
     bitmap[engine::field::bitmap_index] = 1;  // Create's picture index
     return bitmap;
@@ -266,7 +268,22 @@ const TypeCase kTypeCases[] = {
      }},
 };
 
-class EveryTypeTest : public ObjectsTest, public ::testing::WithParamInterface<TypeCase> {};
+class EveryTypeTest : public ObjectsTest, public ::testing::WithParamInterface<TypeCase> {
+  protected:
+    // The one object holds exactly the record the case's table row gives, and the type's texts.
+    void expect_created(const TypeCase& c) {
+        ASSERT_EQ(designer::object_count(), 1);
+        std::vector<uint8_t> expected = c.image();
+        expected.resize(designer::kRecordBytes, 0);
+        EXPECT_EQ(record_bytes(designer::object_at(0)), expected);
+        const std::string type(designer::type_name(c.type));
+        EXPECT_EQ(text_of(designer::object_name(designer::object_at(0))), padded("T" + type, 40));
+        EXPECT_EQ(text_of(designer::object_routine_name(designer::object_at(0))),
+                  padded(type + "_proc", 40));
+        EXPECT_EQ(text_of(designer::object_shortcut_text(designer::object_at(0))),
+                  padded("255 ", 19));
+    }
+};
 
 TEST_P(EveryTypeTest, EveryTypeIsCommittedAsItsTableSays) {
     const TypeCase& c = GetParam();
@@ -278,15 +295,21 @@ TEST_P(EveryTypeTest, EveryTypeIsCommittedAsItsTableSays) {
     for (int k = 1; k < c.type; ++k) key(kDown, true);
     key(kEnter).alt(kK);
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 1);
-    std::vector<uint8_t> expected = c.image();
-    expected.resize(designer::kRecordBytes, 0);
-    EXPECT_EQ(record_bytes(designer::object_at(0)), expected);
-    const std::string type(designer::type_name(c.type));
-    EXPECT_EQ(text_of(designer::object_name(designer::object_at(0))), padded("T" + type, 40));
-    EXPECT_EQ(text_of(designer::object_routine_name(designer::object_at(0))),
-              padded(type + "_proc", 40));
-    EXPECT_EQ(text_of(designer::object_shortcut_text(designer::object_at(0))), padded("255 ", 19));
+    expect_created(c);
+}
+
+// The same objects made as a NormalButton first (committed with its caption) and given their
+// type through "&Type" in the same Create: nothing of the button's bytes is left in the fields
+// the new type's commit does not write (a round box's ring reference among them).
+TEST_P(EveryTypeTest, ATypeChangedInTheSameCreateLeavesNothingOfTheOldType) {
+    const TypeCase& c = GetParam();
+    designer::redraw_work_area();
+    menu_create();
+    key(kEnter).alt(kT);
+    for (int k = 1; k < c.type; ++k) key(kDown, true);
+    key(kEnter).alt(kK);
+    EXPECT_EQ(run(), -1);
+    expect_created(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, EveryTypeTest, ::testing::ValuesIn(kTypeCases),
@@ -523,54 +546,118 @@ INSTANTIATE_TEST_SUITE_P(Objects, CaptionTrimTest,
                                            CaptionCase{"OnlySpaces", "   ", ""}),
                          case_name<CaptionCase>);
 
-TEST_F(ObjectsTest, BitmapButtonTakesThePictureOfItsIndex) {
-    std::vector<uint8_t> image = engine::make_bitmap_button({{300, 200, 330, 230}, 0x10d}, 0,
-                                                            designer::bitmap_table_entry(0));
-    image.resize(52, 0);
-    image[engine::field::bitmap_index] = 3;
-    Ref ref = add(image);
-    designer::redraw_work_area();
-    open(ref);
-    key(kEsc);
-    EXPECT_EQ(run(), -1);
-    engine::Record r(ref);
-    EXPECT_EQ(r.picture(), designer::bitmap_table_entry(3));
-    EXPECT_EQ(box_text(box_of(ref)), "(300,200)-(330,230)");  // fitted only by a commit
-    EXPECT_TRUE(designer::options_button().has(engine::Aktivan));
-}
-
-// The sprite's fitted box goes into the working copy: Cancel keeps the record's box, O&k
-// writes the fitted one.
-struct SpriteCase {
+// Boxes fitted to a picture: a SpriteButton's in the working copy when its properties open, a
+// BitmapButton's by the picture dialog and by every commit. Cancel leaves the record as it was
+// and takes no undo step; O&k writes the fitted box, which stays on the screen (moved left and
+// up as far as it must), and a BitmapButton then shows the picture its index names.
+enum class After { Unchanged, Committed, StillOpen };
+struct FitCase {
     const char* name;
-    uint8_t make;
-    const char* box;
+    std::vector<uint8_t> (*image)();
+    void (*script)(ObjectsTest&);
+    After after;
+    const char* box;  // Committed: the record's box; StillOpen: the working copy's
+    int picture;      // bitmap table index of the picture a BitmapButton shows then
 };
-void PrintTo(const SpriteCase& c, std::ostream* out) {
+void PrintTo(const FitCase& c, std::ostream* out) {
     *out << c.name;
 }
+std::vector<uint8_t> sprite_at(Box b) {
+    return engine::make_sprite_button({b, 0x12d}, 0, designer::bitmap_table_entry(2));
+}
+// A BitmapButton showing ArrowUp_data whose index names picture 3.
+std::vector<uint8_t> bitmap_at(Box b) {
+    std::vector<uint8_t> image =
+        engine::make_bitmap_button({b, 0x10d}, 0, designer::bitmap_table_entry(0));
+    image.resize(52, 0);
+    image[engine::field::bitmap_index] = 3;
+    return image;
+}
+constexpr Point kOptionsAt = {95, 141}, kPictureOkAt = {75, 138};
+const FitCase kFitCases[] = {
+    {"SpriteCancel",
+     [] {
+         return sprite_at({300, 200, 340, 240});
+     },
+     [](ObjectsTest& t) { t.key(kEsc); }, After::Unchanged, nullptr, 0},
+    {"SpriteOk",
+     [] {
+         return sprite_at({300, 200, 340, 240});
+     },
+     [](ObjectsTest& t) { t.alt(kK); }, After::Committed, "(300,200)-(308,208)", 0},
+    {"SpriteOkAtTheBottomRight",
+     [] {
+         return sprite_at({634, 474, 638, 478});
+     },
+     [](ObjectsTest& t) { t.alt(kK); }, After::Committed, "(631,471)-(639,479)", 0},
+    {"BitmapCancel",
+     [] {
+         return bitmap_at({300, 200, 330, 230});
+     },
+     [](ObjectsTest& t) { t.key(kEsc); }, After::Unchanged, nullptr, 0},
+    {"BitmapOk",
+     [] {
+         return bitmap_at({300, 200, 330, 230});
+     },
+     [](ObjectsTest& t) { t.alt(kK); }, After::Committed, "(300,200)-(311,211)", 3},
+    {"BitmapOkAtTheBottomRight",
+     [] {
+         return bitmap_at({632, 472, 638, 478});
+     },
+     [](ObjectsTest& t) { t.alt(kK); }, After::Committed, "(628,468)-(639,479)", 3},
+    {"BitmapPictureDialogOkAtTheBottomRight",
+     [] {
+         return bitmap_at({632, 472, 638, 478});
+     },
+     [](ObjectsTest& t) {
+         t.click_in_dialog(kOptionsAt);
+         t.click_in_dialog(kPictureOkAt);
+     },
+     After::StillOpen, "(628,468)-(639,479)", 3},
+};
 
-class SpriteFitTest : public ObjectsTest, public ::testing::WithParamInterface<SpriteCase> {};
+class PictureFitTest : public ObjectsTest, public ::testing::WithParamInterface<FitCase> {};
 
-TEST_P(SpriteFitTest, SpriteButtonBoxIsFittedOnOk) {
-    const SpriteCase& c = GetParam();
-    Ref ref = add(engine::make_sprite_button({{300, 200, 340, 240}, 0x12d}, 0,
-                                             designer::bitmap_table_entry(2)));
+TEST_P(PictureFitTest, CancelLeavesTheRecordAndOkFitsTheBoxOnTheScreen) {
+    const FitCase& c = GetParam();
+    const Ref ref = add(c.image());
+    const bool bitmap = engine::Record(ref).type() == engine::BitmapButton;
+    const std::vector<uint8_t> before = record_bytes(ref);
+    designer::clear_history();
     designer::redraw_work_area();
     open(ref);
-    if (c.make == kEsc) {
-        key(kEsc);
-    } else {
-        alt(c.make);
-    }
+    c.script(*this);
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(box_text(box_of(ref)), c.box);
+    if (bitmap) {
+        EXPECT_TRUE(designer::options_button().has(engine::Aktivan));
+    }
+    const Ref picture =
+        bitmap ? designer::bitmap_table_entry(c.picture) : designer::default_sprite();
+    switch (c.after) {
+        case After::Unchanged:
+            EXPECT_FALSE(dialog_open());
+            EXPECT_EQ(record_bytes(ref), before);
+            EXPECT_EQ(designer::undo_count(), 0);  // a Cancel is no step
+            break;
+        case After::Committed:
+            EXPECT_FALSE(dialog_open());
+            EXPECT_EQ(box_text(box_of(ref)), c.box);
+            EXPECT_EQ(engine::Record(ref).picture(), picture);
+            EXPECT_EQ(designer::undo_count(), 1);
+            break;
+        case After::StillOpen:
+            ASSERT_TRUE(dialog_open());
+            EXPECT_EQ(box_text(designer::working_copy()), c.box);
+            EXPECT_EQ(designer::working_copy().picture, picture);
+            EXPECT_EQ(engine::edit_box_get_number(designer::x_field()),
+                      designer::working_copy().x1);
+            EXPECT_EQ(record_bytes(ref), before);
+            break;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Objects, SpriteFitTest,
-                         ::testing::Values(SpriteCase{"Cancel", kEsc, "(300,200)-(340,240)"},
-                                           SpriteCase{"Ok", kK, "(300,200)-(308,208)"}),
-                         case_name<SpriteCase>);
+INSTANTIATE_TEST_SUITE_P(Objects, PictureFitTest, ::testing::ValuesIn(kFitCases),
+                         case_name<FitCase>);
 
 // --- Number fields and step buttons ----------------------------------------------------------
 
@@ -618,6 +705,13 @@ const NumberCase kNumberCases[] = {
     {"Type339IntoWTaken", kAt300,
      [](ObjectsTest& t) { t.host().tap(kTab).tap(kTab).tap(kTab).type("339").tap(kTab).wait(20); },
      "(300,200)-(639,216)", false},
+    // The right edge exactly on column 639 is on the screen.
+    {"Type569IntoXTaken", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).type("569").tap(kTab).wait(20); },
+     "(569,200)-(639,216)", false},
+    {"Type570IntoXRefused", kAt300,
+     [](ObjectsTest& t) { t.host().tap(kTab).type("570").tap(kTab).wait(20); },
+     "(300,200)-(370,216)", false},
     {"Type280IntoHRefused", kAt300,
      [](ObjectsTest& t) {
          t.host().tap(kTab).tap(kTab).tap(kTab).tap(kTab).type("280").tap(kTab).wait(20);
@@ -642,6 +736,31 @@ const NumberCase kNumberCases[] = {
          t.click_in_dialog(kWDownAt);
      },
      "(300,200)-(302,216)",
+     false},
+    // A type's default size keeps to the screen as a typed one does: the size is the type's,
+    // the box moved left and up only as far as it must.
+    {"TypeArrayBoxAtTheBottomRight",
+     {600, 440, 639, 456},
+     [](ObjectsTest& t) { t.alt(kT).key(kDown, true).key(kEnter); },
+     "(539,379)-(639,479)",
+     false},
+    {"TypeListBoxNearTheBottom",
+     {300, 440, 370, 456},
+     [](ObjectsTest& t) {
+         t.alt(kT);
+         for (int k = 0; k < 10; ++k) t.key(kDown, true);
+         t.key(kEnter);
+     },
+     "(300,412)-(400,479)",
+     false},
+    {"TypeBitmapButtonAtTheRightEdge",
+     {630, 200, 639, 216},
+     [](ObjectsTest& t) {
+         t.alt(kT);
+         for (int k = 0; k < 7; ++k) t.key(kDown, true);
+         t.key(kEnter);
+     },
+     "(627,200)-(639,212)",
      false},
     {"XUpHeldToTheRightEdge",
      {560, 200, 630, 216},
@@ -737,6 +856,9 @@ TEST_F(ObjectsTest, TypeDialogFromTheProperties) {
     EXPECT_EQ(r.visible_rows(), 8);
     EXPECT_EQ(r.total_rows(), 9);
     EXPECT_EQ(r.list(), designer::sample_list());
+    // Nothing of the button's caption is left in the fields a ListBox's commit does not write.
+    EXPECT_EQ(r.first_row(), 0);
+    EXPECT_EQ(r.current_row(), 0);
     // The texts were reset to the new type's, although they had been edited.
     EXPECT_EQ(text_of(designer::object_name(ref)), padded("TListBox", 40));
     EXPECT_EQ(text_of(designer::object_routine_name(ref)), padded("ListBox_proc", 40));
@@ -769,29 +891,77 @@ TEST_F(ObjectsTest, TypeDialogCancelKeepsTypeAndSizeButNotTheTextAndOptionsState
 struct StatusCase {
     const char* name;
     uint16_t type;
+    uint16_t initial;              // the object's status before
     std::vector<uint8_t> toggles;  // Alt+letter in the status dialog
     bool confirm;
-    uint16_t status;  // the committed status
+    uint16_t enabled;  // the flags whose check boxes are enabled
+    uint16_t status;   // the committed status
 };
 void PrintTo(const StatusCase& c, std::ostream* out) {
     *out << c.name;
 }
 constexpr uint8_t kAllStatusKeys[] = {kC, kP, kA, kB, kO, kU, kI, kT};
 const std::vector<uint8_t> kAllToggles(std::begin(kAllStatusKeys), std::end(kAllStatusKeys));
+// Every box's shortcut pressed once: the enabled ones toggle, so the committed status is the
+// initial 0x0c with exactly the enabled flags flipped.
 const StatusCase kStatusCases[] = {
-    {"ArrayBoxOnlyAktivan", engine::ArrayBox, kAllToggles, true, 0x08},
-    {"NormalButtonAltC", engine::NormalButton, {kC}, true, 0x2c},
-    {"NormalButtonAll", engine::NormalButton, kAllToggles, true, 0x14a},
-    {"ToggledThenCancel", engine::NormalButton, {kC, kO}, false, 0x2d},
+    {"ArrayBoxOnlyAktivan", engine::ArrayBox, 0x0c, kAllToggles, true, 0x004, 0x08},
+    {"NormalButtonAltC", engine::NormalButton, 0x2d, {kC}, true, 0x167, 0x2c},
+    {"NormalButtonAll", engine::NormalButton, 0x2d, kAllToggles, true, 0x167, 0x14a},
+    {"ToggledThenCancel", engine::NormalButton, 0x2d, {kC, kO}, false, 0x167, 0x2d},
+    {"EveryBoxOfAPanelBox", engine::PanelBox, 0x0c, kAllToggles, true, 0x004, 0x008},
+    {"EveryBoxOfAnEditBox", engine::EditBox, 0x0c, kAllToggles, true, 0x105, 0x109},
+    {"EveryBoxOfASpriteButton", engine::SpriteButton, 0x0c, kAllToggles, true, 0x167, 0x16b},
+    {"EveryBoxOfACheckBoxKruzic", engine::CheckBoxKruzic, 0x0c, kAllToggles, true, 0x104, 0x108},
+    {"EveryBoxOfACheckBoxKvadratic", engine::CheckBoxKvadratic, 0x0c, kAllToggles, true, 0x104,
+     0x108},
+    {"EveryBoxOfABitmapButton", engine::BitmapButton, 0x0c, kAllToggles, true, 0x167, 0x16b},
+    {"EveryBoxOfAHorizontalScrollBar", engine::HorizontalScrollBar, 0x0c, kAllToggles, true, 0x107,
+     0x10b},
+    {"EveryBoxOfAVerticalScrollBar", engine::VerticalScrollBar, 0x0c, kAllToggles, true, 0x107,
+     0x10b},
+    {"EveryBoxOfAListBox", engine::ListBox, 0x0c, kAllToggles, true, 0x105, 0x109},
 };
+
+// An object of the type at (300,200).
+std::vector<uint8_t> object_of_type(uint16_t type, uint16_t status) {
+    const engine::Common c = common({300, 200, 370, 216}, status);
+    switch (type) {
+        case engine::NormalButton:
+            return engine::make_normal_button(c, 0, "Hi");
+        case engine::ArrayBox:
+            return engine::make_array_box(common({300, 200, 400, 300}, status), 0);
+        case engine::PanelBox:
+            return engine::make_panel_box(c, 2, 5, "Hi");
+        case engine::EditBox:
+            return engine::make_edit_box(c, 2, 8, "");
+        case engine::SpriteButton:
+            return engine::make_sprite_button(c, 0, designer::default_sprite());
+        case engine::CheckBoxKruzic:
+            return engine::make_round_check_box(c, 0, 0, "Hi");
+        case engine::CheckBoxKvadratic:
+            return engine::make_square_check_box(c, 0, "Hi");
+        case engine::BitmapButton: {
+            std::vector<uint8_t> image =
+                engine::make_bitmap_button(c, 0, designer::bitmap_table_entry(0));
+            image.resize(52, 0);
+            return image;
+        }
+        case engine::HorizontalScrollBar:
+        case engine::VerticalScrollBar:
+            return engine::make_scroll_bar(engine::ObjectType(type), c, 0, 100, 10, 0);
+        default:
+            return engine::make_list_box(common({300, 200, 400, 267}, status),
+                                         designer::sample_list(), 0, 0, 9, 8);
+    }
+}
 
 class StatusDialogTest : public ObjectsTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(StatusDialogTest, StatusDialog) {
     const StatusCase& c = GetParam();
-    Ref ref = c.type == engine::ArrayBox
-                  ? add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0))
-                  : add_button({300, 200, 370, 216}, "Hi");
+    Ref ref = c.type == engine::NormalButton ? add_button({300, 200, 370, 216}, "Hi", c.initial)
+                                             : add(object_of_type(c.type, c.initial));
     designer::redraw_work_area();
     open(ref);
     alt(kA);
@@ -800,6 +970,16 @@ TEST_P(StatusDialogTest, StatusDialog) {
     alt(kK);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(engine::Record(ref).status(), c.status);
+    // The boxes keep the enabled state this opening gave them: box k, in list order, stands
+    // for the k-th of these flags.
+    constexpr uint16_t kBoxFlags[] = {engine::CrniOkvir, engine::Pritisnut, engine::Aktivan,
+                                      engine::BSokvir,   engine::OneClick,  engine::ZaUdubiti,
+                                      engine::BSinvert,  engine::NeZaKey};
+    for (size_t k = 0; k < std::size(kBoxFlags); ++k) {
+        const engine::Record box = designer::status_check_box(k);
+        EXPECT_EQ(box.has(engine::Aktivan), (kBoxFlags[k] & c.enabled) != 0)
+            << "box " << k << " " << text_of(box.caption());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, StatusDialogTest, ::testing::ValuesIn(kStatusCases),
