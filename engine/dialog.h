@@ -7,7 +7,9 @@
 namespace engine {
 
 // Makes the list current, discards pending keys and runs it until an action ends the dialog.
-// Returns true when it ended cancelled.
+// Returns true when it ended cancelled. Ticking a round box clears the others of its ring among
+// this list's records only: a ring is cut where it leads to a record that is not in the list,
+// which is then neither changed nor drawn.
 bool run_dialog(Ref list);
 
 // How long an idle pass of the loop waits for input while an ArrayBox lies under the pointer, so
