@@ -76,6 +76,14 @@ want=$(cd "$source_dir/include" 2>/dev/null && find zemokar -name '*.h' | sort |
 have=$( (cd "$prefix/include" 2>/dev/null && find . -type f | sed 's|^\./||' | sort) || true)
 [ "$want" = "$have" ] || fail "headers installed: $(echo $have), wanted: $(echo $want)"
 
+# Each header compiles on its own with nothing but the prefix's headers: no engine header leaks.
+cxx=$(cache_value CMAKE_CXX_COMPILER)
+for header in $want; do
+    echo "#include <$header>" |
+        "$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$prefix/include" -x c++ - ||
+        fail "$header does not compile on its own against the installed headers"
+done
+
 parts=$(cd "$prefix" && find . \( -iname '*test*' -o -iname '*bench*' -o -iname '*fuzz*' \) -print)
 [ -z "$parts" ] || fail "test or bench parts installed: $parts"
 for path in "$source_dir" "$build" "$prefix"; do
@@ -124,7 +132,7 @@ instrument=()
 cp "$journey" "$list"
 cmake --build "$work/consumer" >/dev/null 2>&1 || fail "rebuild with the list restored"
 # shellcheck disable=SC2086
-"$(cache_value CMAKE_CXX_COMPILER)" -std=c++20 "${instrument[@]}" -I"$work/consumer" \
+"$cxx" -std=c++20 "${instrument[@]}" -I"$work/consumer" \
     "$here/consumer/main.cpp" $flags -o "$work/by_pkg_config"
 out=$("$work/by_pkg_config")
 [ "$out" = "832 bytes, 3 objects, TNormalButton, NormalButton_proc" ] || fail "pkg-config build printed '$out'"
