@@ -177,6 +177,12 @@ int run_header(Arguments& args, ToolHost& host) {
         ns = given->second;
     }
 
+    // Writing the header over the list would lose the list.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(list, output, ignored)) {
+        return usage_error("header", "OUT.h '" + output + "' is the list file itself");
+    }
+
     if (!start_designer(host)) return file_failure("not enough memory");
     std::string error;
     std::optional<files::ListImage> image = load_list_file(host, list, error);
@@ -221,8 +227,8 @@ const Command kHeaderCommand = {
     "does not compile. The list is checked as the designer's Load checks it; a list the\n"
     "designer would refuse writes nothing.\n"
     "\n"
-    "  OUT.h             the header to write; it is replaced only once the whole text is\n"
-    "                    written\n"
+    "  OUT.h             the header to write, not the list itself; it is replaced only once\n"
+    "                    the whole text is written\n"
     "  --namespace NS    the namespace of the constants, C++ names joined by '::' (default:\n"
     "                    zemokar_lists::STEM, STEM the list file's name without its extension,\n"
     "                    other characters than letters, digits and '_' made '_')\n"

@@ -174,6 +174,7 @@ TEST_P(ToolHeaderRefusedTest, FailsWithOneLineAndWritesNothing) {
     EXPECT_EQ(tool.err, c.message + "\n");
     EXPECT_EQ(tool.out, "");
     EXPECT_EQ(folder_files(), before);
+    EXPECT_EQ(read_file("good.obl"), good);
 }
 
 const std::string kSeeHeader = " (see 'zemokar-tool header --help')";
@@ -190,6 +191,8 @@ const RefusedCase kRefusedCases[] = {
     {"UnwritableOutput", {"header", "good.obl", "no/such/out.h"}, 1,
      "zemokar-tool: no/such/out.h: cannot be written: No such file or directory"},
     {"NoOutput", {"header", "good.obl"}, 2, "zemokar-tool header: too few arguments" + kSeeHeader},
+    {"OutputIsTheList", {"header", "good.obl", "./good.obl"}, 2,
+     "zemokar-tool header: OUT.h './good.obl' is the list file itself" + kSeeHeader},
     {"NamespaceKeyword", {"header", "good.obl", "out.h", "--namespace", "app::class"}, 2,
      kNamespaceUsage + "app::class'" + kSeeHeader},
     {"NamespaceEndingInColons", {"header", "good.obl", "out.h", "--namespace", "app::"}, 2,
