@@ -102,6 +102,17 @@ out=$("$work/consumer/consumer")
 [ "$out" = "832 bytes, 3 objects, TNormalButton, NormalButton_proc" ] || fail "consumer printed '$out'"
 echo "consumer: $out"
 
+# The version answers requests for 0.1 and 0.1.0, not for another minor version.
+for wanted in 0.2 1.0; do
+    if "$helper" configure "$build" "$prefix" "$here/consumer" "$work/version" \
+        -DCONSUMER_LIST="$list" -DCONSUMER_VERSION=$wanted >/dev/null 2>&1; then
+        fail "find_package(zemokar $wanted) found version 0.1.0"
+    fi
+done
+"$helper" configure "$build" "$prefix" "$here/consumer" "$work/version" \
+    -DCONSUMER_LIST="$list" -DCONSUMER_VERSION=0.1.0 || fail "find_package(zemokar 0.1.0)"
+echo "version: 0.1 and 0.1.0 found, 0.2 and 1.0 not"
+
 # An edited list is embedded again by the next build.
 sleep 1
 two_objects >"$list"
