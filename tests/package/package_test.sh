@@ -147,4 +147,16 @@ cmake --build "$work/consumer" >/dev/null 2>&1 || fail "rebuild with the list re
     "$here/consumer/main.cpp" $flags -o "$work/by_pkg_config"
 out=$("$work/by_pkg_config")
 [ "$out" = "832 bytes, 3 objects, TNormalButton, NormalButton_proc" ] || fail "pkg-config build printed '$out'"
+# Every object of every archive pkg-config names links with what it names: no archive or
+# library is missing from the list, whatever part of them a program uses.
+packages=(zemokar)
+[ "$(cache_value ZEMOKAR_SDL)" != OFF ] && packages+=(zemokar-sdl)
+whole=() rest=()
+for word in $(pkg-config --libs "${packages[@]}"); do
+    case "$word" in -lzemokar_*) whole+=("$word") ;; *) rest+=("$word") ;; esac
+done
+echo 'int main() {}' >"$work/empty_main.cpp"
+"$cxx" "${instrument[@]}" "$work/empty_main.cpp" -Wl,--whole-archive "${whole[@]}" \
+    -Wl,--no-whole-archive "${rest[@]}" -o "$work/every_object" ||
+    fail "the archives pkg-config names do not link on their own"
 echo "pkg-config: $flags"
