@@ -109,9 +109,15 @@ for wanted in 0.2 1.0; do
         fail "find_package(zemokar $wanted) found version 0.1.0"
     fi
 done
+# ... and, in a build with the SDL host, with the component sdl and zemokar::sdl linked.
+sdl=OFF
+[ "$(cache_value ZEMOKAR_SDL)" != OFF ] && sdl=ON
 "$helper" configure "$build" "$prefix" "$here/consumer" "$work/version" \
-    -DCONSUMER_LIST="$list" -DCONSUMER_VERSION=0.1.0 || fail "find_package(zemokar 0.1.0)"
-echo "version: 0.1 and 0.1.0 found, 0.2 and 1.0 not"
+    -DCONSUMER_LIST="$list" -DCONSUMER_VERSION=0.1.0 -DCONSUMER_SDL=$sdl ||
+    fail "find_package(zemokar 0.1.0)"
+cmake --build "$work/version" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "build with 0.1.0"; }
+"$work/version/consumer" >/dev/null || fail "the program found with 0.1.0 failed"
+echo "version: 0.1 and 0.1.0 found, 0.2 and 1.0 not; zemokar::sdl linked: $sdl"
 
 # An edited list is embedded again by the next build.
 sleep 1
