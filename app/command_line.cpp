@@ -50,14 +50,8 @@ CommandLine parse_command_line(std::span<const std::string_view> words) {
         if (!options_ended && word == "--") {
             options_ended = true;
         } else if (!options_ended && word.size() > 1 && word[0] == '-') {
-            if (word == "--help" || word == "-h") {
-                line.action = CommandLine::Action::Help;
-                return line;
-            }
-            if (word == "--version") {
-                line.action = CommandLine::Action::Version;
-                return line;
-            }
+            if (word == "--help" || word == "-h") return {CommandLine::Action::Help, {}, {}};
+            if (word == "--version") return {CommandLine::Action::Version, {}, {}};
             return usage("unknown option '" + std::string(word) + "'");
         } else if (have_file) {
             return usage("more than one file given");

@@ -225,6 +225,11 @@ std::optional<ListImage> read_list_file(const std::string& name, size_t max_obje
         }
         return std::nullopt;
     }
+    if (errno != 0) {
+        // A read that failed (a folder opens, but gives no bytes) is no short file.
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
     problem = fault_of(*bytes, max_objects);
     if (!problem.empty()) return std::nullopt;
     return check_file_image(*bytes, max_objects);
