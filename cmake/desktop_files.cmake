@@ -41,3 +41,12 @@ install(FILES ${CMAKE_BINARY_DIR}/share/${ZEMOKAR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/share/zemokar.1 ${CMAKE_BINARY_DIR}/share/zemokar-tool.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The install into a temporary prefix, validated as a desktop sees it (needs the programs and
+# the icons built).
+if(ZEMOKAR_TESTS AND ZEMOKAR_SDL)
+  add_test(NAME install_desktop_files
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_SOURCE_DIR}/tests/files/data/journey.obl)
+  set_tests_properties(install_desktop_files PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+endif()
