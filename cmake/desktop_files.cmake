@@ -50,3 +50,8 @@ if(ZEMOKAR_TESTS AND ZEMOKAR_SDL)
                    ${CMAKE_SOURCE_DIR}/tests/files/data/journey.obl)
   set_tests_properties(install_desktop_files PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
+
+# The README's picture: the designer makes the list (docs/make_picture.sh runs it and renders the
+# list with zemokar-tool).
+add_executable(make_designer_at_work ${CMAKE_SOURCE_DIR}/docs/make_designer_at_work.cpp)
+target_link_libraries(make_designer_at_work PRIVATE zemokar_app zemokar_headless)
