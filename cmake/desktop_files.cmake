@@ -55,3 +55,10 @@ endif()
 # list with zemokar-tool).
 add_executable(make_designer_at_work ${CMAKE_SOURCE_DIR}/docs/make_designer_at_work.cpp)
 target_link_libraries(make_designer_at_work PRIVATE zemokar_app zemokar_headless)
+# The checked-in list is what the designer makes of the script today; when the designer's
+# behaviour changes on purpose, docs/make_picture.sh makes the list and the picture again.
+if(ZEMOKAR_TESTS)
+  add_test(NAME readme_picture_list
+           COMMAND bash ${CMAKE_SOURCE_DIR}/docs/make_picture.sh --check
+                   $<TARGET_FILE:make_designer_at_work>)
+endif()
