@@ -340,7 +340,6 @@ std::string load_named_list(std::string_view name) {
     FileDialogs& d = dialogs();
     std::span<uint8_t> field = d.load.name();
     std::fill(field.begin(), field.end(), uint8_t(' '));
-    field.back() = 0;
     std::copy(name.begin(), name.end(), field.begin());
     return load_from_field(d, false);
 }
