@@ -27,8 +27,8 @@ constexpr std::string_view kHelp =
     "name and header; a file that cannot be loaded is reported on standard error and the\n"
     "designer starts with an empty list.\n"
     "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
+    "  -h, --help  print this help and exit\n"
+    "  --version   print the version and exit\n"
     "\n"
     "Esc or the right mouse button on the work area opens the main menu. zemokar-tool exports,\n"
     "renders and shows object-list files without a window.\n";
