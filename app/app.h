@@ -2,11 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace app {
 
-// The whole program: start-up, splash, main loop; leaves only through an exit.
-[[noreturn]] void run_program();
+// What the command line gives the start-up: a list to load after the splash screen (empty for
+// none) and where the one line saying why it could not be loaded goes.
+struct StartOptions {
+    std::string file;
+    void (*report)(std::string_view line) = nullptr;
+};
+
+// The whole program: start-up, splash, the list of the options loaded, main loop; leaves only
+// through an exit. Without a file it starts exactly as with no command line.
+[[noreturn]] void run_program(const StartOptions& options = {});
 
 // The designer's main loop; never returns.
 [[noreturn]] void run_main_loop();

@@ -46,6 +46,7 @@ bool undo_key(uint16_t key) {
     } else {
         return false;
     }
+    files::show_window_title();  // the Save dialog's name may have gone back with the list
     return true;
 }
 

@@ -1,13 +1,18 @@
-// Start-up in its fixed order (blocks, splash, keyboard, display, palette, mouse, engine, work
-// area, main loop) and the two exits.
+// Start-up in its fixed order (blocks, splash, keyboard, display, palette, mouse, engine, the
+// command line's list, work area, main loop) and the two exits.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/exits.h"
 #include "app/splash.h"
 #include "designer/store.h"
+#include "designer/undo.h"
 #include "designer/work_area.h"
 #include "engine/engine.h"
+#include "files/file_dialogs.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -42,8 +47,20 @@ void out_of_memory_exit() {
     platform::end_process(0);
 }
 
-void run_program() {
+namespace {
+// The command line's list, loaded as the main menu's Load loads it; a file that cannot be loaded
+// leaves the empty list and one line for the report.
+void load_start_file(const StartOptions& options) {
+    std::string problem;
+    std::optional<std::string> name = name_for_the_dialogs(options.file, problem);
+    if (name) problem = files::load_named_list(*name);
+    if (!problem.empty() && options.report) options.report(options.file + ": " + problem);
+}
+}  // namespace
+
+void run_program(const StartOptions& options) {
     platform::set_close_handler(&normal_exit);
+    files::show_window_title();
 
     uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
     if (!list_block) out_of_memory_exit();
@@ -65,6 +82,9 @@ void run_program() {
     platform::set_pointer_colours(1, 15);
     if (engine::allocate_engine_buffer()) normal_exit();
     engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
+    if (!options.file.empty()) load_start_file(options);
+    // Undoing the first Load gives back the bare title.
+    designer::track_with_the_list(files::window_title_state);
 
     platform::hide_pointer();
     designer::redraw_work_area();

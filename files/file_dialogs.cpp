@@ -4,6 +4,8 @@
 #include "files/file_dialogs.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,8 @@ constexpr uint16_t kLabelStatus = 0x010C;
 constexpr uint16_t kFieldStatus = 0x000D;
 constexpr uint16_t kButtonStatus = 0x002D;
 constexpr uint16_t kEscShortcut = 0x0007;
+// A file-name field holds 63 characters, the last of which gives way to the terminator.
+constexpr size_t kLongestFileName = 62;
 
 enum class Kind { Label, NameField, HeaderField, Ok, Cancel };
 struct Item {
@@ -182,18 +186,96 @@ bool run(const Dialog& dialog) {
     return !engine::run_dialog(dialog.list);
 }
 
-// Reads and checks the whole file named in the dialog; none (after the error sound) when it
-// cannot be read or is no object-list file that fits into max_objects slots.
+// Why the bytes read are no object-list file that fits into max_objects slots, in words; empty
+// when they are one.
+std::string fault_of(std::span<const uint8_t> file, size_t max_objects) {
+    const size_t size = file.size();
+    if (size < kReferenceTableOffset) {
+        return "is " + std::to_string(size) + " bytes long, too short for an object-list file" +
+               " (its header and count alone take " + std::to_string(kReferenceTableOffset) + ")";
+    }
+    const size_t count = size_t(file[kCountOffset] | (file[kCountOffset + 1] << 8));
+    if (count > max_objects) {
+        return "holds " + std::to_string(count) + " objects, more than the " +
+               std::to_string(max_objects) + " there is room for";
+    }
+    const size_t needed = kReferenceTableOffset + kBytesPerObject * count;
+    if (size != needed) {
+        return "is " + std::to_string(size) + " bytes long, but its count of " +
+               std::to_string(count) + (count == 1 ? " object" : " objects") + " needs " +
+               std::to_string(needed);
+    }
+    return {};
+}
+
+// Reads and checks the whole file; none when it cannot be read or is no object-list file that
+// fits into max_objects slots, with problem saying why.
+std::optional<ListImage> read_list_file(const std::string& name, size_t max_objects,
+                                        std::string& problem) {
+    errno = 0;
+    std::optional<std::vector<uint8_t>> bytes = read_whole_file(name);
+    if (!bytes) {
+        if (name.empty()) {
+            problem = "no file name";
+        } else if (errno != 0) {
+            problem = std::string("cannot be opened: ") + std::strerror(errno);
+        } else {
+            problem = "is longer than any object-list file (at most " +
+                      std::to_string(kLargestFileBytes) + " bytes)";
+        }
+        return std::nullopt;
+    }
+    if (errno != 0) {
+        // A read that failed (a folder opens, but gives no bytes) is no short file.
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    problem = fault_of(*bytes, max_objects);
+    if (!problem.empty()) return std::nullopt;
+    return check_file_image(*bytes, max_objects);
+}
+
+// The dialog's path: the error sound is the only signal.
 std::optional<ListImage> read_list_file(const Dialog& dialog, size_t max_objects) {
-    std::optional<std::vector<uint8_t>> bytes = read_whole_file(take_file_name(dialog.name()));
-    std::optional<ListImage> image;
-    if (bytes) image = check_file_image(*bytes, max_objects);
+    std::string problem;
+    std::optional<ListImage> image =
+        read_list_file(take_file_name(dialog.name()), max_objects, problem);
     if (!image) platform::error_sound();
     return image;
 }
 
-void write_or_sound(std::span<uint8_t> name_field, std::span<const uint8_t> bytes) {
-    if (!write_file_replacing(take_file_name(name_field), bytes)) platform::error_sound();
+// 1 once a list was loaded or saved (window_title_state).
+uint8_t g_title_named[1] = {0};
+
+void title_follows_the_save_name() {
+    g_title_named[0] = 1;
+    show_window_title();
+}
+
+// What Load does once its dialog was accepted with a name in the Load dialog's field: the save
+// name follows even when the file then fails. Empty, or what is wrong with the file.
+std::string load_from_field(FileDialogs& d, bool sound_on_failure) {
+    copy_field(d.load.name(), d.save.name());
+    std::string problem;
+    std::optional<ListImage> image =
+        read_list_file(take_file_name(d.load.name()), designer::kSlotCount, problem);
+    if (image) {
+        copy_field(image->header, d.save.header());
+        if (!take_into_store(*image, Take::Replace)) problem = "does not fit into the store";
+    }
+    if (!problem.empty()) {
+        if (sound_on_failure) platform::error_sound();
+        return problem;
+    }
+    title_follows_the_save_name();
+    return {};
+}
+
+// True when the file was written.
+bool write_or_sound(std::span<uint8_t> name_field, std::span<const uint8_t> bytes) {
+    if (write_file_replacing(take_file_name(name_field), bytes)) return true;
+    platform::error_sound();
+    return false;
 }
 
 }  // namespace
@@ -202,15 +284,7 @@ bool run_load_dialog() {
     FileDialogs& d = dialogs();
     open_window(kLoadWindow);
     bool loaded = false;
-    if (run(d.load)) {
-        // The save name follows even when the file then fails.
-        copy_field(d.load.name(), d.save.name());
-        std::optional<ListImage> image = read_list_file(d.load, designer::kSlotCount);
-        if (image) {
-            copy_field(image->header, d.save.header());
-            loaded = take_into_store(*image, Take::Replace);
-        }
-    }
+    if (run(d.load)) loaded = load_from_field(d, true).empty();
     engine::pop_engine_context();
     return loaded;
 }
@@ -232,7 +306,7 @@ void run_save_dialog() {
     open_window(kSaveWindow);
     if (run(d.save)) {
         std::vector<uint8_t> image = edited_list_file_image(d.save.header());
-        write_or_sound(d.save.name(), image);
+        if (write_or_sound(d.save.name(), image)) title_follows_the_save_name();
     }
     engine::pop_engine_context();
 }
@@ -258,8 +332,43 @@ std::span<uint8_t> current_header_name() {
     return dialogs().save.header();
 }
 
+std::string load_named_list(std::string_view name) {
+    if (!fits_file_name_field(name)) {
+        return "the name cannot stand in the file dialogs (at most " +
+               std::to_string(kLongestFileName) + " characters, no spaces)";
+    }
+    FileDialogs& d = dialogs();
+    std::span<uint8_t> field = d.load.name();
+    std::fill(field.begin(), field.end(), uint8_t(' '));
+    std::copy(name.begin(), name.end(), field.begin());
+    return load_from_field(d, false);
+}
+
+bool fits_file_name_field(std::string_view name) {
+    return !name.empty() && name.size() <= kLongestFileName &&
+           name.find_first_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+std::string window_title() {
+    std::string title = "ZEMOKAR";
+    if (g_title_named[0] == 0) return title;
+    std::span<const uint8_t> name = current_file_name();
+    size_t end = 0;
+    while (end < name.size() && name[end] != ' ' && name[end] != 0) ++end;
+    return title + " - " + std::string(name.begin(), name.begin() + ptrdiff_t(end));
+}
+
+void show_window_title() {
+    platform::set_window_title(window_title());
+}
+
+std::span<uint8_t> window_title_state() {
+    return g_title_named;
+}
+
 void reset_file_dialogs() {
     dialogs().build();
+    g_title_named[0] = 0;
 }
 
 }  // namespace files

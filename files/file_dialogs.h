@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace files {
 
@@ -17,6 +19,26 @@ void run_export_dialog();
 // and header name (50), space-padded: Load sets both and the export offers the header.
 std::span<uint8_t> current_file_name();
 std::span<uint8_t> current_header_name();
+
+// Load without its dialog (the designer's command line): the name goes into the Load dialog's
+// field and from there, as a typed name would, into the Save dialog's; then the file is read,
+// checked and taken in exactly as the dialog's Load takes it, the Save dialog's header set from
+// it. Empty when the list was loaded; otherwise one short phrase saying what is wrong with the
+// file ("cannot be opened: No such file or directory"), the edited list unchanged and no error
+// sound. A name that does not fit the field (more than 62 characters, or a space in it) is
+// refused before anything changes, since the dialogs could neither show nor save it.
+std::string load_named_list(std::string_view name);
+// True when the name can stand in a file-name field as it is.
+bool fits_file_name_field(std::string_view name);
+
+// The window's title: "ZEMOKAR" until a list was loaded or saved, then "ZEMOKAR - " and the
+// name the Save dialog offers. Load and Save set it when they succeed; it is given to the host
+// again with show_window_title (after an undo, which may give the Save dialog its old name).
+std::string window_title();
+void show_window_title();
+// One byte, 1 once a list was loaded or saved: kept with the list by the undo history, so that
+// undoing the first Load gives back the bare title.
+std::span<uint8_t> window_title_state();
 
 // Every dialog's fields back to their start texts (the program starts with them; tests).
 void reset_file_dialogs();

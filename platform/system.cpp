@@ -202,6 +202,10 @@ void set_close_handler(CloseHandler handler) {
     g_close_handler = handler;
 }
 
+void set_window_title(std::string_view title) {
+    host().set_window_title(title);
+}
+
 void write_console(std::string_view text) {
     host().write_console(text);
 }

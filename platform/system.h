@@ -47,6 +47,8 @@ void write_console_highlighted(std::string_view text);
 [[noreturn]] void end_process(int status);
 
 void error_sound();
+// Name the program's window (the host keeps the title for a window it opens later).
+void set_window_title(std::string_view title);
 LocalTime read_date_time();
 
 }  // namespace platform

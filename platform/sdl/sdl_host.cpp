@@ -221,8 +221,9 @@ void SdlHost::open_window() {
     // A renderer on a window made without the OpenGL flag would replace the window by a new
     // one; with the flag the first window is the one shown.
     const uint32_t flags = SDL_WINDOW_RESIZABLE | (gpu ? SDL_WINDOW_OPENGL : 0);
-    window_ = SDL_CreateWindow("ZEMOKAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kLogicalWidth * scale, kLogicalHeight * scale, flags);
+    window_ =
+        SDL_CreateWindow(window_title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kLogicalWidth * scale, kLogicalHeight * scale, flags);
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
@@ -658,6 +659,11 @@ void SdlHost::close_audio_when_played() {
 void SdlHost::close_audio() {
     if (audio_device_) SDL_CloseAudioDevice(audio_device_);
     audio_device_ = 0;
+}
+
+void SdlHost::set_window_title(std::string_view title) {
+    window_title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, window_title_.c_str());
 }
 
 void SdlHost::write_console(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/frame_blit.h"
@@ -44,6 +46,7 @@ class SdlHost : public StandardHost {
     uint64_t now_us() override;
     // Opens the audio device on demand and closes it again once the chirp has played, so an
     // idle program keeps no audio thread busy. Without a device it stays silent and quiet.
+    void set_window_title(std::string_view title) override;
     void error_sound() override;
     void write_console(std::string_view text) override;
     void write_console_highlighted(std::string_view text) override;
@@ -79,7 +82,8 @@ class SdlHost : public StandardHost {
     void close_audio();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;  // null on the software path
+    std::string window_title_ = "ZEMOKAR";  // kept for a window opened later
+    SDL_Renderer* renderer_ = nullptr;      // null on the software path
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
     std::vector<uint32_t> pixels_;  // the GPU path's converted frame, ARGB8888
