@@ -111,7 +111,7 @@ bool pass() {
         return true;
     }
     if (grid_key(key)) return true;
-    if (designer::nudged_box({}, key)) {
+    if (designer::is_nudge_key(key)) {
         // Nudges of one object run together into one step.
         designer::as_run_step(designer::touched(),
                               [&] { designer::nudge(key, designer::work_area_colour()); });

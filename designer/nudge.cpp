@@ -55,10 +55,14 @@ engine::Ref touched() {
     return ref != 0 && listed(ref) ? ref : 0;
 }
 
+bool is_nudge_key(uint16_t key) {
+    return is_arrow(uint8_t(key & 0xFF)) && !(key & platform::kModAlt);
+}
+
 std::optional<engine::Box> nudged_box(const engine::Box& box, uint16_t key) {
     using namespace platform::key;
     const uint8_t code = uint8_t(key & 0xFF);
-    if (!is_arrow(code) || (key & platform::kModAlt)) return std::nullopt;
+    if (!is_nudge_key(key)) return std::nullopt;
     if (key & platform::kModCtrl) {
         uint16_t x2 = box.x2, y2 = box.y2;
         if (code == Right) x2 = grown(x2, kRightLimit);
@@ -78,25 +82,21 @@ std::optional<engine::Box> nudged_box(const engine::Box& box, uint16_t key) {
 }
 
 bool nudge(uint16_t key, uint8_t work_area_colour) {
-    const engine::Ref ref = touched();
-    const engine::Record record(ref);
-    const std::optional<engine::Box> box =
-        nudged_box(record.valid() ? engine::Box{record.x1(), record.y1(), record.x2(), record.y2()}
-                                  : engine::Box{},
-                   key);
-    if (!box) return false;
+    if (!is_nudge_key(key)) return false;
+    const engine::Record record(touched());
     if (!record.valid() || ((key & platform::kModCtrl) && record.type() == engine::BitmapButton)) {
         platform::error_sound();
         return true;
     }
-    if (box->x1 == record.x1() && box->y1 == record.y1() && box->x2 == record.x2() &&
-        box->y2 == record.y2()) {
+    const engine::Box old{record.x1(), record.y1(), record.x2(), record.y2()};
+    const engine::Box box = *nudged_box(old, key);
+    if (box.x1 == old.x1 && box.y1 == old.y1 && box.x2 == old.x2 && box.y2 == old.y2) {
         return true;  // at a limit already
     }
     platform::hide_pointer();
-    engine::fill_rectangle(record.x1(), record.y1(), uint16_t(record.x2() - record.x1()),
-                           uint16_t(record.y2() - record.y1()), work_area_colour);
-    record.set_box(box->x1, box->y1, box->x2, box->y2);
+    engine::fill_rectangle(old.x1, old.y1, uint16_t(old.x2 - old.x1), uint16_t(old.y2 - old.y1),
+                           work_area_colour);
+    record.set_box(box.x1, box.y1, box.x2, box.y2);
     engine::draw_list(edited_list());
     platform::show_pointer();
     return true;

@@ -18,6 +18,9 @@ void forget_touched();
 // The touched object while it is still in the edited list, 0 otherwise.
 engine::Ref touched();
 
+// Whether the key event is a nudge key: an arrow, with or without Shift or Ctrl, Alt not held.
+bool is_nudge_key(uint16_t key);
+
 // What an arrow key does to a box, or none when the key is no nudge key (no arrow, or Alt held).
 // Left, Right, Up, Down move by one (by eight with Shift) inside 639 x 479, a box pushed past
 // the left or top border stopping at 0; with Ctrl they move the bottom-right corner by one, the

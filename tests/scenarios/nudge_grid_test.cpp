@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/builtin_lists.h"
 #include "designer/drags.h"
 #include "designer/nudge.h"
 #include "designer/store.h"
@@ -269,6 +270,22 @@ TEST_P(UntouchedTest, ArrowsSoundTheErrorAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(NudgeGrid, UntouchedTest, ::testing::ValuesIn(kUntouchedCases),
                          testing_support::case_name<UntouchedCase>);
+
+TEST_F(NudgeGridTest, ABitmapButtonMovesButItsBoxFollowsItsPicture) {
+    const Ref picture = designer::bitmap_table_entry(0);
+    const uint16_t x2 = uint16_t(100 + designer::picture_width(picture) + 3);
+    const uint16_t y2 = uint16_t(100 + designer::picture_height(picture) + 3);
+    const Ref r = add(
+        engine::make_bitmap_button({{100, 100, x2, y2}, designer_testing::kActive}, 0, picture));
+    designer::redraw_work_area();
+    touch_at(host(), 102, 102);
+    arrow(host(), kRight);
+    arrow(host(), kRight, kCtrl);
+    host().move(kParkX, kParkY);
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(same(box_of(r), {101, 100, uint16_t(x2 + 1), y2})) << text(box_of(r));
+    EXPECT_EQ(host().error_sounds(), 1);
+}
 
 TEST_F(NudgeGridTest, GridDotsShowOnTheBackgroundOnlyWhileADragRuns) {
     add_panel(kPanel);
