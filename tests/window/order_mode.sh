@@ -3,7 +3,8 @@
 # F6, the three clicked last to first, the window compared pixel for pixel with the headless
 # frame of the same steps (the numbers 1, 2, 3 on the buttons), F6 back to the plain work area,
 # then a Save whose reference table follows the new order while its slot images stay as the
-# file had them (screenshots in the work folder).
+# file had them; last a click on a button and Shift+Right, which a second Save shows moved by 8
+# (screenshots in the work folder).
 # Usage: order_mode.sh <path to zemokar> <work folder>
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib/window_test.bash
@@ -142,7 +143,32 @@ offsets=$(od -An -tu2 -j52 -N12 "$work/lista1.obl" | awk '{ print $1, $3, $5 }')
 cmp <(tail -c +65 "$work/lista1.obl") <(tail -c +65 "$work/original.obl") ||
     fail "the slot images of the saved file differ from the file's"
 xdotool key Escape
-for name in numbers left; do convert "$work/$name.ppm" "$work/$name.png"; done
+sleep 0.5
+echo "saved: the reference table in the new order, the slot images as in the file"
+
+# --- A click touches First; Shift+Right moves it by 8, then a save shows its new box --------------
+cp "$work/lista1.obl" "$work/ordered.obl"
+point 150 115
+sleep 0.2
+xdotool click 1
+sleep 0.3
+xdotool keydown shift key Right keyup shift
+sleep 0.3
+park
+await 10 nudged differs left || fail "Shift+Right moved nothing (see $work/nudged.ppm)"
+xdotool key Escape
+await 10 menu_third differs nudged || fail "Esc did not open the main menu a third time"
+xdotool keydown alt key s keyup alt
+sleep 1
+xdotool key Return
+_saved_again() { ! cmp -s "$work/lista1.obl" "$work/ordered.obl"; }
+wait_until 10 _saved_again || fail "the second Save did not rewrite lista1.obl"
+sleep 0.3
+# First is slot 0: its record starts 100 bytes into the first slot image (byte 64).
+box=$(od -An -tu2 -j168 -N8 "$work/lista1.obl" | xargs)
+[ "$box" = "108 100 208 130" ] || fail "First's box is '$box' after Shift+Right, not 108 100 208 130"
+xdotool key Escape
+for name in numbers left nudged; do convert "$work/$name.ppm" "$work/$name.png"; done
 echo "PASS: F6, three clicks and F6 with real X input set the order Third, Second, First;" \
-    "the numbers as the headless frame shows them, the save in the new order" \
-    "(screenshot $work/numbers.png)"
+    "the numbers as the headless frame shows them, the save in the new order, Shift+Right" \
+    "moved the clicked button by 8 (screenshots $work/numbers.png, $work/nudged.png)"
