@@ -1,12 +1,16 @@
 // The designer's main loop over the work area: Esc or the right button on the background opens
 // the main menu, the left button on an object starts a move or a resize, F5 previews the list,
+// F6 sets its order, the arrow keys nudge the object last touched, G turns the grid on or off,
 // Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes, and the pointer shape follows what lies under
-// it. Everything the loop starts is one undo step. Between passes the loop waits for input.
+// it. Everything the loop starts is one undo step (a run of nudges of one object is one step).
+// Between passes the loop waits for input.
 #include <cstdint>
 
 #include "app/app.h"
 #include "designer/drags.h"
+#include "designer/nudge.h"
 #include "designer/objects.h"
+#include "designer/order_mode.h"
 #include "designer/preview.h"
 #include "designer/store.h"
 #include "designer/undo.h"
@@ -50,26 +54,77 @@ bool undo_key(uint16_t key) {
     return true;
 }
 
+// G or Shift+G, without Ctrl or Alt, turns the grid of the drags on or off.
+bool grid_key(uint16_t key) {
+    if (key & (platform::kModCtrl | platform::kModAlt)) return false;
+    const uint8_t code = uint8_t(key & 0xFF);
+    if (code != 'g' && code != 'G') return false;
+    designer::grid_on() = !designer::grid_on();
+    return true;
+}
+
+// The main menu as one step. A create leaves its new object, the last of the list, touched;
+// New and Load replace the list, so nothing is touched afterwards.
+void main_menu_step() {
+    const int count = designer::object_count();
+    designer::as_step(open_main_menu);
+    const uint8_t result = menu_result();
+    if (result == kMenuCreate && designer::object_count() == count + 1) {
+        designer::touch(designer::object_at(count));
+    } else if (result == kMenuNewList || result == kMenuLoaded) {
+        designer::forget_touched();
+    }
+}
+
+// An object's properties as one step. Afterwards the object stays touched (O&k or Cancel), a
+// copy made with Copy becomes touched; after Delete nothing is.
+void properties_step(engine::Ref record) {
+    const int count = designer::object_count();
+    designer::as_step([&] { designer::open_properties(record); });
+    if (designer::object_count() == count + 1) {
+        designer::touch(designer::object_at(count));
+    } else if (designer::object_count() == count) {
+        designer::touch(record);
+    } else {
+        designer::forget_touched();  // deleted: its slot may soon hold another object
+    }
+}
+
 // One pass; true when it took a key or started something, so the next pass should follow
 // without waiting.
 bool pass() {
     uint16_t key = platform::get_key();
     if ((key & 0xFF) == platform::key::Esc) {
-        designer::as_step(open_main_menu);
+        main_menu_step();
         return true;
     }
     if ((key & 0xFF) == designer::kPreviewKey) {
         designer::as_step(designer::run_preview);
         return true;
     }
-    if (undo_key(key)) return true;
+    if ((key & 0xFF) == designer::kOrderModeKey) {
+        designer::as_step(designer::run_order_mode);
+        return true;
+    }
+    if (undo_key(key)) {
+        // An undone create or a redone delete takes the touched object out of the list.
+        if (!designer::touched()) designer::forget_touched();
+        return true;
+    }
+    if (grid_key(key)) return true;
+    if (designer::is_nudge_key(key)) {
+        // Nudges of one object run together into one step.
+        designer::as_run_step(designer::touched(),
+                              [&] { designer::nudge(key, designer::work_area_colour()); });
+        return true;
+    }
     // Other keys are dropped.
     const platform::MouseState& m = platform::mouse();
     engine::Hit hit = engine::find_object_at(m.x, m.y);
     if (hit.index == 0) {
         set_shape(platform::kArrowPointer);
         if (m.right) {
-            designer::as_step(open_main_menu);
+            main_menu_step();
             return true;
         }
         return key != 0;
@@ -77,11 +132,12 @@ bool pass() {
     engine::Record object(hit.record);
     if (on_grip(object, m.x, m.y)) {
         if (m.right) {
-            designer::as_step([&] { designer::open_properties(hit.record); });
+            properties_step(hit.record);
             return true;
         } else if (m.left) {
             designer::as_step(
                 [&] { designer::resize_drag(hit.record, designer::work_area_colour()); });
+            designer::touch(hit.record);
             return true;
         } else {
             set_shape(platform::kResizePointer);
@@ -91,10 +147,11 @@ bool pass() {
         if (m.left) {
             designer::as_step(
                 [&] { designer::move_drag(hit.record, designer::work_area_colour()); });
+            designer::touch(hit.record);
             return true;
         }
         if (m.right) {
-            designer::as_step([&] { designer::open_properties(hit.record); });
+            properties_step(hit.record);
             return true;
         }
     }

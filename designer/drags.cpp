@@ -1,17 +1,87 @@
 // The move and resize drags. While the left button is held only the outline of the candidate box
 // is drawn (its pixels saved first and put back after the next mouse event); the release fills
-// the old box in the work-area colour, writes the new box and redraws the edited list.
+// the old box in the work-area colour, writes the new box and redraws the edited list. The
+// grid's dots are drawn over the background for the length of a drag and taken away before it.
 #include "designer/drags.h"
+
+#include <algorithm>
+#include <array>
 
 #include "designer/store.h"
 #include "engine/engine.h"
 #include "engine/record.h"
+#include "platform/colours.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/rings.h"
 
 namespace designer {
 
 namespace {
+
+constexpr uint8_t kLeftShift = 0x2A, kRightShift = 0x36;  // set-1 scan codes
+constexpr int kGridColumns = platform::kScreenWidth / kGridStep;
+constexpr int kGridRows = platform::kScreenHeight / kGridStep;
+
+bool shift_held() {
+    const platform::KeyboardState& k = platform::keyboard();
+    return k.key_down[kLeftShift] || k.key_down[kRightShift];
+}
+
+// The grid's dots while a drag runs: which points carry one and the pixels they cover.
+struct GridDots {
+    std::array<bool, kGridColumns * kGridRows> shown{};
+    std::array<uint8_t, kGridColumns * kGridRows> under{};
+};
+GridDots& grid_dots() {
+    static GridDots dots;
+    return dots;
+}
+
+// With the grid on: a dot in the shadow colour on every grid point that no object's box
+// (edges included) covers, the pixels under them kept. Called with the pointer hidden.
+void show_grid_dots() {
+    GridDots& d = grid_dots();
+    d.shown.fill(false);
+    if (!grid_on()) return;
+    std::array<bool, kGridColumns * kGridRows> covered{};
+    for (int i = 0, n = object_count(); i < n; ++i) {
+        const engine::Record r(object_at(i));
+        if (!r.valid()) continue;
+        const int c1 = (r.x1() + kGridStep - 1) / kGridStep, c2 = r.x2() / kGridStep;
+        const int r1 = (r.y1() + kGridStep - 1) / kGridStep, r2 = r.y2() / kGridStep;
+        for (int row = r1; row <= r2 && row < kGridRows; ++row) {
+            for (int column = c1; column <= c2 && column < kGridColumns; ++column) {
+                covered[size_t(row * kGridColumns + column)] = true;
+            }
+        }
+    }
+    platform::FrameStore& f = platform::frame();
+    const uint8_t shadow = platform::colour_scheme().shadow;
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const size_t at = size_t(row * kGridColumns + column);
+            if (covered[at]) continue;
+            d.shown[at] = true;
+            d.under[at] = f.get(column * kGridStep, row * kGridStep);
+            f.put(column * kGridStep, row * kGridStep, shadow);
+        }
+    }
+}
+
+// The pixels under the dots put back. Called with the pointer hidden.
+void hide_grid_dots() {
+    GridDots& d = grid_dots();
+    platform::FrameStore& f = platform::frame();
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const size_t at = size_t(row * kGridColumns + column);
+            if (d.shown[at]) f.put(column * kGridStep, row * kGridStep, d.under[at]);
+        }
+    }
+    d.shown.fill(false);
+}
 
 // One edge pair along an axis: the near edge from the pointer, the far edge at the size, both
 // kept inside 0..limit. Arithmetic is 16-bit and wraps, as the coordinates do.
@@ -58,12 +128,44 @@ void finish(const engine::Record& record, const engine::Box& old_box, const engi
 engine::Box box_of(const engine::Record& r) {
     return {r.x1(), r.y1(), r.x2(), r.y2()};
 }
+
+void begin_grid() {
+    platform::hide_pointer();
+    show_grid_dots();
+    platform::show_pointer();
+}
 }  // namespace
 
-engine::Box moved_box(const engine::Box& start, uint16_t gx, uint16_t gy, uint16_t x, uint16_t y) {
+bool& grid_on() {
+    static bool on = false;
+    return on;
+}
+
+int snapped(int v) {
+    const int shifted = v + kGridStep / 2;
+    // Rounds towards minus infinity, also below zero.
+    const int steps =
+        shifted >= 0 ? shifted / kGridStep : -((-shifted + kGridStep - 1) / kGridStep);
+    return steps * kGridStep;
+}
+
+namespace {
+// A near edge snapped to the grid; a value that wrapped below zero is read as negative.
+uint16_t snapped_near(uint16_t near) {
+    return uint16_t(snapped(int16_t(near)));
+}
+}  // namespace
+
+engine::Box moved_box(const engine::Box& start, uint16_t gx, uint16_t gy, uint16_t x, uint16_t y,
+                      bool snap) {
+    uint16_t nx = uint16_t(x - gx), ny = uint16_t(y - gy);
+    if (snap) {
+        nx = snapped_near(nx);
+        ny = snapped_near(ny);
+    }
     engine::Box b{};
-    limit_axis(uint16_t(x - gx), uint16_t(start.x2 - start.x1), kRightLimit, b.x1, b.x2);
-    limit_axis(uint16_t(y - gy), uint16_t(start.y2 - start.y1), kBottomLimit, b.y1, b.y2);
+    limit_axis(nx, uint16_t(start.x2 - start.x1), kRightLimit, b.x1, b.x2);
+    limit_axis(ny, uint16_t(start.y2 - start.y1), kBottomLimit, b.y1, b.y2);
     return b;
 }
 
@@ -78,7 +180,11 @@ uint16_t resized_edge(uint16_t near, uint16_t pointer, uint16_t limit) {
 }
 }  // namespace
 
-engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y) {
+engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y, bool snap) {
+    if (snap) {
+        x = uint16_t(std::min(snapped(x), int(kRightLimit)));
+        y = uint16_t(std::min(snapped(y), int(kBottomLimit)));
+    }
     return {start.x1, start.y1, resized_edge(start.x1, x, kRightLimit),
             resized_edge(start.y1, y, kBottomLimit)};
 }
@@ -92,13 +198,15 @@ void move_drag(engine::Ref ref, uint8_t work_area_colour) {
     const uint16_t gx = uint16_t(m.x - start.x1);
     const uint16_t gy = uint16_t(m.y - start.y1);
     engine::Box box{};
+    begin_grid();
     do {
-        box = moved_box(start, gx, gy, m.x, m.y);
+        box = moved_box(start, gx, gy, m.x, m.y, grid_on() && !shift_held());
         show_outline(box);
         wait_next_mouse_event();
         platform::hide_pointer();
         platform::restore_outline(box.x1, box.y1, box.x2, box.y2);
     } while (m.left);
+    hide_grid_dots();
     finish(record, start, box, work_area_colour);
 }
 
@@ -108,14 +216,18 @@ void resize_drag(engine::Ref ref, uint8_t work_area_colour) {
     platform::MouseState& m = platform::mouse();
     const engine::Box start = box_of(record);
     engine::Box box{};
+    begin_grid();
     do {
-        box = resized_box(start, m.x, m.y);
+        box = resized_box(start, m.x, m.y, grid_on() && !shift_held());
         show_outline(box);
         wait_next_mouse_event();
         platform::hide_pointer();
         platform::restore_outline(box.x1, box.y1, box.x2, box.y2);
         platform::show_pointer();
     } while (m.left);
+    platform::hide_pointer();
+    hide_grid_dots();
+    platform::show_pointer();
     finish(record, start, box, work_area_colour);
 }
 

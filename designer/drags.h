@@ -1,5 +1,6 @@
 // Moving and resizing an object of the edited list with the left mouse button: a one-pixel
 // outline follows the pointer while the button is held; the object is redrawn once, on release.
+// With the grid on, the candidate box snaps to it unless Shift is held.
 #pragma once
 
 #include <cstdint>
@@ -16,16 +17,29 @@ constexpr uint16_t kWrapLimit = 800;
 // A resized object spans at least this much from its top-left corner.
 constexpr uint16_t kMinimumSize = 7;
 
+// The grid's step in pixels; its points are the multiples of it on both axes.
+constexpr uint16_t kGridStep = 8;
+// Whether the drags snap to the grid (G in the main loop toggles it); off at start.
+bool& grid_on();
+// The nearest multiple of kGridStep to v (a half step goes up; v may be below zero).
+int snapped(int v);
+
 // The box a move gives: start moved so that the grab offset (gx, gy) stays under the pointer at
-// (x, y), kept whole on the screen and at its size.
-engine::Box moved_box(const engine::Box& start, uint16_t gx, uint16_t gy, uint16_t x, uint16_t y);
+// (x, y), kept whole on the screen and at its size. With snap the top-left corner first goes to
+// the nearest grid point; the screen's borders then still win.
+engine::Box moved_box(const engine::Box& start, uint16_t gx, uint16_t gy, uint16_t x, uint16_t y,
+                      bool snap = false);
 // The box a resize gives: the bottom-right corner at the pointer, at least kMinimumSize from the
 // top-left corner, which stays; within kMinimumSize of the screen's right or bottom edge the
-// minimum ends at that edge.
-engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y);
+// minimum ends at that edge. With snap the corner first goes to the nearest grid point, kept
+// within 639 x 479; the minimum size then still wins.
+engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y, bool snap = false);
 
 // The drags, started with the left button down on the record's body or grip; they return after
-// the release. The old box is filled in the work-area colour before the list is redrawn.
+// the release. The old box is filled in the work-area colour before the list is redrawn. With
+// the grid on, its points show as dots in the shadow colour on the background (outside every
+// object's box) while the button is held, and the pixels under them are put back before the
+// release's redraw; holding Shift snaps nothing for as long as it is held.
 void move_drag(engine::Ref record, uint8_t work_area_colour);
 void resize_drag(engine::Ref record, uint8_t work_area_colour);
 

@@ -41,6 +41,9 @@ struct History {
     std::deque<Step> steps;
     size_t done = 0;  // steps[0 .. done) can be undone, steps[done ..) redone
     std::vector<uint8_t> before;
+    // The run key of the last step when end_run_step made it and nothing came after it; 0
+    // otherwise.
+    uint32_t run_key = 0;
 };
 
 History& history() {
@@ -141,23 +144,66 @@ void track_with_the_list(TrackedBytes bytes) {
     }
 }
 
-bool end_step() {
+namespace {
+// Only a change of the list, its objects or the settings is a step.
+bool is_step(const Step& step) {
+    return !step.empty() && step.front().offset < kTrackedOffset;
+}
+
+void keep(Step step) {
     History& h = history();
-    if (h.before.size() < kTrackedOffset) return false;  // no begin_step
-    const std::vector<uint8_t> after = take_image();
-    Step step = difference(h.before, after);
-    h.before.clear();
-    // Only a change of the list, its objects or the settings is a step.
-    if (step.empty() || step.front().offset >= kTrackedOffset) return false;
     h.steps.erase(h.steps.begin() + long(h.done), h.steps.end());
     h.steps.push_back(std::move(step));
     if (h.steps.size() > size_t(kUndoSteps)) h.steps.pop_front();
     h.done = h.steps.size();
+}
+}  // namespace
+
+bool end_step() {
+    History& h = history();
+    h.run_key = 0;
+    if (h.before.size() < kTrackedOffset) return false;  // no begin_step
+    const std::vector<uint8_t> after = take_image();
+    Step step = difference(h.before, after);
+    h.before.clear();
+    if (!is_step(step)) return false;
+    keep(std::move(step));
+    return true;
+}
+
+bool end_run_step(uint32_t run_key) {
+    History& h = history();
+    if (h.before.size() < kTrackedOffset) {  // no begin_step
+        h.run_key = 0;
+        return false;
+    }
+    std::vector<uint8_t> before = std::move(h.before);
+    h.before.clear();
+    const bool joins =
+        run_key != 0 && run_key == h.run_key && !h.steps.empty() && h.done == h.steps.size();
+    if (joins) {
+        // The image before the run: the run's step holds the first version of every chunk the
+        // run changed; every other chunk is as it was before this change.
+        for (const Run& run : h.steps.back()) {
+            if (run.offset + run.bytes.size() > before.size()) continue;
+            std::copy(run.bytes.begin(), run.bytes.end(), before.begin() + long(run.offset));
+        }
+        h.steps.pop_back();
+        h.done = h.steps.size();
+    }
+    Step step = difference(before, take_image());
+    if (!is_step(step)) {
+        h.run_key = 0;  // the run's step is gone (or there never was one)
+        return false;
+    }
+    keep(std::move(step));
+    h.run_key = run_key;
     return true;
 }
 
 bool undo() {
     History& h = history();
+    h.run_key = 0;
     if (h.done == 0) {
         platform::error_sound();
         return false;
@@ -169,6 +215,7 @@ bool undo() {
 
 bool redo() {
     History& h = history();
+    h.run_key = 0;
     if (h.done == h.steps.size()) {
         platform::error_sound();
         return false;

@@ -45,6 +45,19 @@ void as_step(Change&& change) {
     end_step();
 }
 
+// end_step for a change that joins a run: when the last kept step was made by end_run_step with
+// the same non-zero run key, with no other step begun and no undo or redo since, the change is
+// added to that step (which then undoes the whole run; a run that comes back to where it began
+// leaves no step). Otherwise as end_step, starting a run under the key. Costs one image copy.
+// True when a step was kept or extended.
+bool end_run_step(uint32_t run_key);
+template <typename Change>
+void as_run_step(uint32_t run_key, Change&& change) {
+    begin_step();
+    change();
+    end_run_step(run_key);
+}
+
 // Put back the state before the last kept step (or after the last undone one) and repaint the
 // work area. With nothing to undo or redo: the error sound, and nothing changes.
 bool undo();
