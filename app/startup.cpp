@@ -44,6 +44,7 @@ void out_of_memory_exit() {
 
 void run_program() {
     platform::set_close_handler(&normal_exit);
+    platform::remove_temporary_file_on_signals();
 
     uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
     if (!list_block) out_of_memory_exit();

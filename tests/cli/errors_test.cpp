@@ -88,7 +88,7 @@ const ErrorCase kErrorCases[] = {
     {"LongerThanAnyList", {"info", "huge.obl"}, kNoEnv, 1,
      "zemokar-tool: huge.obl: is longer than any object-list file (at most 30472 bytes)"},
     {"FolderAsList", {"info", "taken"}, kNoEnv, 1,
-     "zemokar-tool: taken: cannot be read: Is a directory"},
+     "zemokar-tool: taken: cannot be opened: Is a directory"},
     // Outputs that cannot be written: the folder and the old file stay as they were.
     {"ExportIntoMissingFolder", {"export", "all.obl", "none/out.asm"}, kNoEnv, 1,
      "zemokar-tool: none/out.asm: cannot be written: No such file or directory"},
