@@ -99,13 +99,18 @@ std::string_view refusal_text(FileRefusal refusal) {
 }
 
 void install_temporary_file_cleanup() {
-    struct sigaction action {};
-    action.sa_handler = remove_temporary_and_end;
-    sigemptyset(&action.sa_mask);
-    for (int s : kTerminationSignals) sigaddset(&action.sa_mask, s);
-    // Reset on entry and not held back, so the handler's raise ends the process at once.
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int s : kTerminationSignals) sigaction(s, &action, nullptr);
+    for (int s : kTerminationSignals) {
+        struct sigaction action {};
+        action.sa_handler = remove_temporary_and_end;
+        // The other termination signals wait while the handler runs; its own is reset to the
+        // default action on entry and not held back, so the handler's raise ends the process.
+        sigemptyset(&action.sa_mask);
+        for (int other : kTerminationSignals) {
+            if (other != s) sigaddset(&action.sa_mask, other);
+        }
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigaction(s, &action, nullptr);
+    }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
