@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/tool_host.h"
 #include "files/object_list_file.h"
+#include "cli/tool_host.h"
 
 namespace cli {
 
