@@ -94,7 +94,7 @@ TEST_P(ToolFileNamesTest, OutputsReplaceOnlyARegularWritableFileOrGoToStandardOu
     }
 }
 
-TEST_P(ToolFileNamesTest, ListsAreReadOnlyFromRegularFilesWithoutBlocking) {
+TEST_P(ToolFileNamesTest, ListsAreTakenOnlyFromRegularFilesWithoutBlocking) {
     const NameCase& c = GetParam();
     file_names::Made made = start();
     if (made.skip == "no character device can be made here") made = {"/dev/null", "", ""};
