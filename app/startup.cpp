@@ -60,6 +60,7 @@ void load_start_file(const StartOptions& options) {
 
 void run_program(const StartOptions& options) {
     platform::set_close_handler(&normal_exit);
+    platform::remove_temporary_file_on_signals();
     files::show_window_title();
 
     uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);

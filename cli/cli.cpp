@@ -28,7 +28,9 @@ constexpr std::string_view kOverview =
     "\n"
     "'zemokar-tool COMMAND --help' describes a command.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n"
-    "Nothing is written when a command fails.\n";
+    "Nothing is written when a command fails. An output named \"-\" is standard output; the\n"
+    "lists read and the outputs written must be regular files (an output may also be new),\n"
+    "and an output is never the list being read.\n";
 
 const Command* const kCommands[] = {&kExportCommand, &kRenderCommand, &kInfoCommand,
                                     &kHeaderCommand};

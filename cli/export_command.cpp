@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/atomic_write.h"
+#include "cli/commands.h"
+#include "cli/designer_session.h"
+#include "cli/output.h"
+#include "cli/source_date.h"
 #include "files/object_list_file.h"
 #include "files/source_export.h"
 #include "platform/system.h"
-#include "cli/commands.h"
-#include "cli/designer_session.h"
-#include "cli/source_date.h"
 
 namespace cli {
 
@@ -59,17 +59,20 @@ int run_export(Arguments& args, ToolHost& host) {
     std::string error;
     std::optional<files::ListImage> image = load_list_file(host, list, error);
     if (!image) return file_failure(error);
-    if (!header) header = image->header;
+    if (!header) {
+        // The label is the header up to its first space: a header that is blank or starts with
+        // one would give the bare ":" line no assembler takes.
+        if (image->header[0] == ' ') {
+            return file_failure(list +
+                                ": its header name is blank or starts with a space, which "
+                                "makes no label; give one with --header NAME");
+        }
+        header = image->header;
+    }
 
     const std::vector<uint8_t> text =
         files::export_source(files::edited_list_slots(), *header, platform::read_date_time());
-    host.clear_file_error();
-    if (!files::write_file_replacing(output, text)) {
-        const std::string& reason = host.last_file_error();
-        return file_failure(output + ": cannot be written" +
-                            (reason.empty() ? std::string() : ": " + reason));
-    }
-    return kStatusDone;
+    return write_output(host, list, output, text);
 }
 
 }  // namespace
@@ -81,9 +84,10 @@ const Command kExportCommand = {
     "after loading the list.\n"
     "\n"
     "  OUT.asm        the source file to write (default tmp.asm); it is replaced only once\n"
-    "                 the whole text is written\n"
+    "                 the whole text is written; \"-\" writes to standard output\n"
     "  --header NAME  the list's label (default: the file's header name up to its first\n"
-    "                 space); 1 to 50 characters, no spaces\n"
+    "                 space; needed when that is blank or starts with a space); 1 to 50\n"
+    "                 characters, no spaces\n"
     "\n"
     "The date and time of creation come from the local clock, or from SOURCE_DATE_EPOCH\n"
     "(seconds since 1970-01-01, read as UTC) when it is set, so that builds are reproducible.\n",

@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/commands.h"
+#include "cli/designer_session.h"
+#include "cli/output.h"
 #include "designer/builtin_lists.h"
 #include "designer/store.h"
 #include "engine/record.h"
 #include "files/source_export.h"
-#include "cli/commands.h"
-#include "cli/designer_session.h"
 
 namespace cli {
 
@@ -63,7 +64,11 @@ int run_info(Arguments& args, ToolHost& host) {
     if (!image) return file_failure(error);
     std::string text = "header\t" + name_text(image->header) + "\n";
     for (int i = 0; i < designer::object_count(); ++i) text += object_line(designer::object_at(i));
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::string reason;
+    if (!write_standard_output({reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                               reason)) {
+        return file_failure("standard output: cannot be written: " + reason);
+    }
     return kStatusDone;
 }
 

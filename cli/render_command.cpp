@@ -1,18 +1,16 @@
 // zemokar-tool render: the work area as the designer shows it after loading the list (work-area
 // colour, load fix-up applied, no pointer), drawn by the engine into the frame store and written
 // as an indexed PNG, optionally in another colour scheme and font and scaled up.
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "designer/colour_schemes.h"
-#include "designer/work_area.h"
-#include "files/atomic_write.h"
-#include "platform/display.h"
-#include "platform/headless/png.h"
 #include "cli/commands.h"
 #include "cli/designer_session.h"
+#include "cli/output.h"
+#include "designer/colour_schemes.h"
+#include "designer/work_area.h"
+#include "platform/display.h"
+#include "platform/headless/png.h"
 
 namespace cli {
 
@@ -34,36 +32,6 @@ std::vector<uint8_t> scaled_frame(int scale) {
     return pixels;
 }
 
-// The PNG goes to a temporary file beside the target, which is renamed over the target only
-// once it is complete; on failure the target is left as it was and the temporary file removed.
-bool write_png_replacing(ToolHost& host, const std::string& target, int scale,
-                         std::string& reason) {
-    std::string temporary;
-    host.clear_file_error();
-    const platform::FileHandle reserved = files::create_temporary_beside(target, temporary);
-    if (reserved < 0) {
-        reason = host.last_file_error();
-        return false;
-    }
-    host.file_close(reserved);
-    const platform::FrameStore& f = platform::frame();
-    const std::vector<uint8_t> pixels = scaled_frame(scale);
-    errno = 0;
-    if (!platform::headless::write_indexed_png(temporary, pixels.data(), f.width() * scale,
-                                               f.height() * scale, platform::palette().data())) {
-        reason = errno != 0 ? std::strerror(errno) : "the PNG could not be written";
-        host.file_remove(temporary);
-        return false;
-    }
-    host.clear_file_error();
-    if (!host.file_rename(temporary, target)) {
-        reason = host.last_file_error();
-        host.file_remove(temporary);
-        return false;
-    }
-    return true;
-}
-
 int run_render(Arguments& args, ToolHost& host) {
     const std::optional<int> scheme = number_option(args, "--scheme", 1, designer::kSchemeCount, 0);
     const std::optional<int> font = number_option(args, "--font", 1, designer::kFontBoxCount, 0);
@@ -79,11 +47,12 @@ int run_render(Arguments& args, ToolHost& host) {
     designer::apply_font_box(*font);
     designer::redraw_work_area();
 
-    std::string reason;
-    if (!write_png_replacing(host, output, *scale, reason)) {
-        return file_failure(output + ": cannot be written: " + reason);
-    }
-    return kStatusDone;
+    const platform::FrameStore& f = platform::frame();
+    const std::vector<uint8_t> png =
+        platform::headless::encode_indexed_png(scaled_frame(*scale).data(), f.width() * *scale,
+                                               f.height() * *scale, platform::palette().data());
+    if (png.empty()) return file_failure(output + ": cannot be written: the PNG could not be made");
+    return write_output(host, list, output, png);
 }
 
 }  // namespace
@@ -93,7 +62,8 @@ const Command kRenderCommand = {
     "render LIST.obl OUT.png [--scheme 1-4] [--font 1-4] [--scale N]",
     "Draws the work area as the designer shows it after loading the list: the whole\n"
     "640 x 480 screen in the work-area colour with the list's objects, without the pointer,\n"
-    "written as an indexed PNG in the designer's palette.\n"
+    "written as an indexed PNG in the designer's palette. OUT.png \"-\" writes it to standard\n"
+    "output; any other name is replaced only once the whole picture is written.\n"
     "\n"
     "  --scheme 1-4  the colour scheme of the Miscellaneous dialog's \"Color 1\" to \"Color 4\"\n"
     "                (grey, red, blue, green); its face colour is also the work-area colour.\n"

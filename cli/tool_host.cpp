@@ -36,6 +36,14 @@ void ToolHost::note(bool failed, int error) {
     if (failed) last_error_ = error != 0 ? std::strerror(error) : "failed";
 }
 
+void ToolHost::note_refusal(bool failed, int error) {
+    if (failed && last_refusal() != platform::FileRefusal::None) {
+        last_error_ = std::string(platform::refusal_text(last_refusal()));
+    } else {
+        note(failed, error);
+    }
+}
+
 platform::FileHandle ToolHost::file_create(const std::string& name) {
     errno = 0;
     const platform::FileHandle handle = StandardHost::file_create(name);
@@ -53,8 +61,23 @@ platform::FileHandle ToolHost::file_create_new(const std::string& name) {
 platform::FileHandle ToolHost::file_open_read(const std::string& name) {
     errno = 0;
     const platform::FileHandle handle = StandardHost::file_open_read(name);
-    note(handle < 0, errno);
+    note_refusal(handle < 0, errno);
     return handle;
+}
+
+bool ToolHost::file_find_target(const std::string& name, platform::FileTarget& target) {
+    errno = 0;
+    const bool found = StandardHost::file_find_target(name, target);
+    note_refusal(!found, errno);
+    return found;
+}
+
+bool ToolHost::file_take_attributes(platform::FileHandle handle,
+                                    const platform::FileTarget& target) {
+    errno = 0;
+    const bool taken = StandardHost::file_take_attributes(handle, target);
+    note(!taken, errno);
+    return taken;
 }
 
 size_t ToolHost::file_read(platform::FileHandle handle, uint8_t* bytes, size_t count) {

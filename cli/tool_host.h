@@ -43,10 +43,15 @@ class ToolHost : public platform::StandardHost {
     size_t file_write(platform::FileHandle handle, const uint8_t* bytes, size_t count) override;
     bool file_close(platform::FileHandle handle) override;
     bool file_rename(const std::string& from, const std::string& to) override;
+    bool file_find_target(const std::string& name, platform::FileTarget& target) override;
+    bool file_take_attributes(platform::FileHandle handle,
+                              const platform::FileTarget& target) override;
 
   private:
     // Keeps errno's text when a call failed.
     void note(bool failed, int error);
+    // The same, or the host's own refusal of the name in words when it refused it.
+    void note_refusal(bool failed, int error);
 
     std::optional<platform::LocalTime> fixed_time_;
     std::string last_error_;

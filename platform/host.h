@@ -33,6 +33,15 @@ struct LocalTime {
 // Opaque file handle; negative means none.
 using FileHandle = int;
 
+// A file about to be replaced as a whole (Host::file_find_target).
+struct FileTarget {
+    std::string name;     // the name written: the one given, or where its symbolic links lead
+    bool exists = false;  // a regular file of that name is replaced; false: a new file
+    uint32_t mode = 0;    // the replaced file's permission bits, owner and group
+    uint32_t owner = 0, group = 0;
+    size_t name_max = 255;  // the longest name the target's folder takes, in bytes
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -104,7 +113,11 @@ class Host {
     // --- Files (byte-exact, no translation) --------------------------------------------------
     virtual FileHandle file_create(const std::string& name) = 0;  // created empty or truncated
     // Created only when no file of that name exists (a temporary file never replaces another).
+    // Until it is renamed or removed it is the process's temporary file, which a termination
+    // signal removes once remove_temporary_file_on_signals (platform/system.h) was called.
     virtual FileHandle file_create_new(const std::string& name) = 0;
+    // Opens a regular file for reading. Refuses, without blocking, anything else: a directory,
+    // a FIFO, a device, a socket (a FIFO without a writer is never waited for).
     virtual FileHandle file_open_read(const std::string& name) = 0;
     // Bytes transferred; less than count on end of file or error.
     virtual size_t file_read(FileHandle handle, uint8_t* bytes, size_t count) = 0;
@@ -113,6 +126,18 @@ class Host {
     virtual bool file_close(FileHandle handle) = 0;
     virtual bool file_rename(const std::string& from, const std::string& to) = 0;
     virtual bool file_remove(const std::string& name) = 0;
+
+    // Where a whole-file replacement of name goes, found without opening anything: a symbolic
+    // link is followed to the file it names, which gets the new bytes (the link stays a link).
+    // False when the name leads to nothing through a link (a dangling link), to anything but a
+    // regular file (a directory, device, FIFO, socket) or to a file this process may not write;
+    // a name that does not exist yet is a new file. A few system calls per link followed.
+    virtual bool file_find_target(const std::string& name, FileTarget& target) = 0;
+    // Gives the open new file the replaced file's mode, and its owner and group as far as the
+    // process may set them (a failed change of owner is no failure). True for a new target.
+    virtual bool file_take_attributes(FileHandle handle, const FileTarget& target) = 0;
+    // True when both names exist and are one file (the same device and inode, links followed).
+    virtual bool file_same(const std::string& a, const std::string& b) = 0;
 };
 
 }  // namespace platform

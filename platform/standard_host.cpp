@@ -1,15 +1,121 @@
-// Memory, files and the clock shared by the SDL and the headless host.
+// Memory, files and the clock shared by the SDL and the headless host, and the removal of the
+// temporary file being written when a termination signal ends the process.
 #include "platform/standard_host.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <new>
 
 namespace platform {
+
+namespace {
+
+// The temporary file being written (file_create_new made it and no rename or remove has ended
+// it), kept where the signal handler can read it without allocating. It is changed only while
+// the termination signals are held back, so the handler sees it whole or not at all.
+char g_temporary[PATH_MAX];
+volatile sig_atomic_t g_temporary_set = 0;
+
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Holds the termination signals back for its lifetime; one that comes meanwhile is delivered
+// at the end.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : kTerminationSignals) sigaddset(&held, s);
+        pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
+bool is_temporary(const std::string& name) {
+    return g_temporary_set && name == g_temporary;
+}
+
+extern "C" void remove_temporary_and_end(int signal_number) {
+    const int saved = errno;
+    if (g_temporary_set) ::unlink(g_temporary);
+    // The handler was reset to the default action on entry and the signal is not held back:
+    // raising it again ends the process as the signal would have.
+    ::raise(signal_number);
+    errno = saved;
+    ::_exit(128 + signal_number);
+}
+
+FileRefusal refusal_of(mode_t mode) {
+    if (S_ISDIR(mode)) return FileRefusal::Directory;
+    if (S_ISFIFO(mode)) return FileRefusal::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return FileRefusal::Device;
+    if (S_ISSOCK(mode)) return FileRefusal::Socket;
+    return FileRefusal::OtherKind;
+}
+
+// The folder part of a name: up to its last '/', "." when it has none.
+std::string folder_of(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+constexpr int kMostLinksFollowed = 40;  // as the system's own limit on link chains
+
+}  // namespace
+
+std::string_view refusal_text(FileRefusal refusal) {
+    switch (refusal) {
+        case FileRefusal::None:
+            return {};
+        case FileRefusal::Directory:
+            return "Is a directory";
+        case FileRefusal::Fifo:
+            return "Is a FIFO, not a regular file";
+        case FileRefusal::Device:
+            return "Is a device, not a regular file";
+        case FileRefusal::Socket:
+            return "Is a socket, not a regular file";
+        case FileRefusal::OtherKind:
+            return "Not a regular file";
+        case FileRefusal::DanglingLink:
+            return "Is a symbolic link to nothing";
+    }
+    return {};
+}
+
+void install_temporary_file_cleanup() {
+    for (int s : kTerminationSignals) {
+        struct sigaction action {};
+        action.sa_handler = remove_temporary_and_end;
+        // The other termination signals wait while the handler runs; its own is reset to the
+        // default action on entry and not held back, so the handler's raise ends the process.
+        sigemptyset(&action.sa_mask);
+        for (int other : kTerminationSignals) {
+            if (other != s) sigaddset(&action.sa_mask, other);
+        }
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigaction(s, &action, nullptr);
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
 
 uint8_t* StandardHost::obtain_memory(size_t bytes) {
     std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[bytes]());
@@ -32,13 +138,42 @@ FileHandle StandardHost::file_create(const std::string& name) {
 }
 
 FileHandle StandardHost::file_create_new(const std::string& name) {
+    if (name.size() >= sizeof g_temporary) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    SignalsHeld held;
     const FileHandle handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (handle >= 0) writing_.insert(handle);
+    if (handle >= 0) {
+        writing_.insert(handle);
+        std::memcpy(g_temporary, name.c_str(), name.size() + 1);
+        g_temporary_set = 1;
+    }
     return handle;
 }
 
 FileHandle StandardHost::file_open_read(const std::string& name) {
-    return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    refusal_ = FileRefusal::None;
+    // Opened without blocking, so that a FIFO without a writer or a device is not waited for
+    // before it can be told from a file.
+    const FileHandle handle = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) return handle;
+    struct stat status {};
+    if (::fstat(handle, &status) != 0) {
+        const int error = errno;
+        ::close(handle);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        refusal_ = refusal_of(status.st_mode);
+        ::close(handle);
+        errno = refusal_ == FileRefusal::Directory ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(handle, F_GETFL);
+    if (flags >= 0) ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
+    return handle;
 }
 
 size_t StandardHost::file_read(FileHandle handle, uint8_t* bytes, size_t count) {
@@ -53,9 +188,17 @@ size_t StandardHost::file_read(FileHandle handle, uint8_t* bytes, size_t count) 
 }
 
 size_t StandardHost::file_write(FileHandle handle, const uint8_t* bytes, size_t count) {
+    constexpr size_t kPausedPiece = 256;
     size_t done = 0;
     while (done < count) {
-        ssize_t n = ::write(handle, bytes + done, count - done);
+        size_t piece = count - done;
+        if (write_pause_us_ != 0) {
+            piece = std::min(piece, kPausedPiece);
+            const timespec pause = {time_t(write_pause_us_ / 1000000),
+                                    long(write_pause_us_ % 1000000) * 1000};
+            ::nanosleep(&pause, nullptr);
+        }
+        ssize_t n = ::write(handle, bytes + done, piece);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += size_t(n);
@@ -79,11 +222,84 @@ bool StandardHost::file_close(FileHandle handle) {
 }
 
 bool StandardHost::file_rename(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    SignalsHeld held;
+    const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
+    if (renamed && is_temporary(from)) g_temporary_set = 0;
+    return renamed;
 }
 
 bool StandardHost::file_remove(const std::string& name) {
-    return std::remove(name.c_str()) == 0;
+    SignalsHeld held;
+    const bool removed = std::remove(name.c_str()) == 0;
+    if (is_temporary(name)) g_temporary_set = 0;
+    return removed;
+}
+
+bool StandardHost::file_find_target(const std::string& name, FileTarget& target) {
+    refusal_ = FileRefusal::None;
+    target = FileTarget{};
+    std::string at = name;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) != 0) {
+            if (errno != ENOENT) return false;
+            if (links > 0) {
+                refusal_ = FileRefusal::DanglingLink;
+                return false;
+            }
+            break;  // a new file (a missing folder fails when the temporary file is made)
+        }
+        if (S_ISLNK(status.st_mode)) {
+            if (links == kMostLinksFollowed) {
+                errno = ELOOP;
+                return false;
+            }
+            char link[PATH_MAX];
+            const ssize_t length = ::readlink(at.c_str(), link, sizeof link);
+            if (length < 0) return false;
+            if (size_t(length) == sizeof link) {
+                errno = ENAMETOOLONG;
+                return false;
+            }
+            const std::string to(link, size_t(length));
+            at = to[0] == '/' ? to : folder_of(at) + "/" + to;
+            continue;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            refusal_ = refusal_of(status.st_mode);
+            errno = refusal_ == FileRefusal::Directory ? EISDIR : EINVAL;
+            return false;
+        }
+        // The access check of the effective user: what the system would let this process write.
+        if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        target.exists = true;
+        target.mode = uint32_t(status.st_mode & 07777);
+        target.owner = uint32_t(status.st_uid);
+        target.group = uint32_t(status.st_gid);
+        break;
+    }
+    target.name = at;
+    const long name_max = ::pathconf(folder_of(at).c_str(), _PC_NAME_MAX);
+    if (name_max > 0) target.name_max = size_t(name_max);
+    return true;
+}
+
+bool StandardHost::file_take_attributes(FileHandle handle, const FileTarget& target) {
+    if (!target.exists) return true;
+    // The owner first: a change of owner clears the set-user and set-group bits the mode then
+    // gives back. Where the owner may not be given, the group alone may be (a member's group).
+    if (uid_t(target.owner) != ::geteuid() || gid_t(target.group) != ::getegid()) {
+        if (::fchown(handle, uid_t(target.owner), gid_t(target.group)) != 0)
+            (void)::fchown(handle, uid_t(-1), gid_t(target.group));
+    }
+    return ::fchmod(handle, mode_t(target.mode)) == 0;
+}
+
+bool StandardHost::file_same(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace platform

@@ -1,14 +1,21 @@
-// What both hosts share: memory blocks that live until exit, byte-exact POSIX files and the
-// local date and time.
+// What both hosts share: memory blocks that live until exit, byte-exact POSIX files (regular
+// files only, symbolic links written through, the one temporary file being written known to the
+// termination-signal handler) and the local date and time.
 #pragma once
 
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
 
 namespace platform {
+
+// Why a file call refused a name that the system itself would have taken.
+enum class FileRefusal { None, Directory, Fifo, Device, Socket, OtherKind, DanglingLink };
+// The refusal in words, worded as the system words its errors ("Is a FIFO, not a regular file").
+std::string_view refusal_text(FileRefusal refusal);
 
 class StandardHost : public Host {
   public:
@@ -22,10 +29,29 @@ class StandardHost : public Host {
     bool file_close(FileHandle handle) override;
     bool file_rename(const std::string& from, const std::string& to) override;
     bool file_remove(const std::string& name) override;
+    bool file_find_target(const std::string& name, FileTarget& target) override;
+    bool file_take_attributes(FileHandle handle, const FileTarget& target) override;
+    bool file_same(const std::string& a, const std::string& b) override;
+
+    // Why the last file_open_read or file_find_target refused the name itself; None when it
+    // succeeded or the system failed it (errno then says why).
+    FileRefusal last_refusal() const { return refusal_; }
+    // A test hook: from now on every write goes out in pieces of 256 bytes with a pause of
+    // pause_us microseconds before each, so that a test can stop a run in the middle of writing
+    // a file. 0 (the start value) writes at once.
+    void set_write_pause_us(uint32_t pause_us) { write_pause_us_ = pause_us; }
 
   private:
     std::vector<std::unique_ptr<uint8_t[]>> blocks_;
     std::set<FileHandle> writing_;  // handles of files created for writing
+    FileRefusal refusal_ = FileRefusal::None;
+    uint32_t write_pause_us_ = 0;
 };
+
+// Installs the handlers behind remove_temporary_file_on_signals (platform/system.h): SIGINT,
+// SIGTERM and SIGHUP remove the temporary file being written, then end the process by the
+// same signal; SIGXFSZ is ignored, so a write beyond a file-size limit fails as a full disk
+// does.
+void install_temporary_file_cleanup();
 
 }  // namespace platform

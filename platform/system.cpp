@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/standard_host.h"
 
 namespace platform {
 
@@ -215,6 +216,10 @@ void write_console_highlighted(std::string_view text) {
 void end_process(int status) {
     host().terminate(status);
     std::abort();  // a host whose terminate returned
+}
+
+void remove_temporary_file_on_signals() {
+    install_temporary_file_cleanup();
 }
 
 void error_sound() {

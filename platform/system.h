@@ -46,6 +46,12 @@ void write_console(std::string_view text);
 void write_console_highlighted(std::string_view text);
 [[noreturn]] void end_process(int status);
 
+// From now on SIGINT, SIGTERM and SIGHUP remove the temporary file that a Save, an Export or
+// an output is being written to (the old file stays as it was) and end the process by that
+// signal; a file-size limit (SIGXFSZ) makes the write fail instead of ending the process.
+// Called once at start; the process's earlier handlers of these signals are replaced.
+void remove_temporary_file_on_signals();
+
 void error_sound();
 // Name the program's window (the host keeps the title for a window it opens later).
 void set_window_title(std::string_view title);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace platform::headless {
 
@@ -48,6 +49,43 @@ bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width
     png_destroy_write_struct(&png, &info);
     // The last buffered bytes reach the file only at the close, which can fail (a full disk).
     return std::fclose(file.release()) == 0;
+}
+
+namespace {
+void append_to_vector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void flush_nothing(png_structp) {}
+}  // namespace
+
+std::vector<uint8_t> encode_indexed_png(const uint8_t* pixels, int width, int height,
+                                        const uint8_t* palette_rgb6) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, append_to_vector, flush_nothing);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i].red = widen_component(palette_rgb6[i * 3]);
+        colours[i].green = widen_component(palette_rgb6[i * 3 + 1]);
+        colours[i].blue = widen_component(palette_rgb6[i * 3 + 2]);
+    }
+    png_set_PLTE(png, info, colours, 256);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * size_t(width)));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 bool read_indexed_png(const std::string& path, std::vector<uint8_t>& pixels, int& width,

@@ -11,8 +11,8 @@
 #include "designer/work_area.h"
 #include "platform/headless/png.h"
 #include "platform/mouse.h"
-#include "tests/support/test_support.h"
 #include "tests/cli/tool_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -77,6 +77,10 @@ const ExportCase kExportCases[] = {
     {"GivenOutput", {"out.asm"}, "out.asm", ""},
     {"GivenHeader", {"--header", "Panel_7", "h.asm"}, "h.asm", "Panel_7"},
     {"GivenHeaderWithEquals", {"--header=Panel_7"}, "tmp.asm", "Panel_7"},
+    {"GivenHeaderOf50Characters",
+     {"--header", std::string(50, 'H')},
+     "tmp.asm",
+     std::string(50, 'H')},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ToolExportTest, testing::ValuesIn(kExportCases),
                          testing_support::case_name<ExportCase>);
@@ -185,7 +189,7 @@ TEST_F(ToolCommandsTest, InfoListsTheHeaderAndEveryObjectInListOrder) {
         "header\tScreen\n"
         "0\tNormalButton\tTOk\t(20,20)-(90,36)\tCrniOkvir+Aktivan+Postoji+OneClick\tOk_proc\tAscii_O\t&Ok\n"
         "1\tArrayBox\tTArray\t(20,50)-(120,90)\tCrniOkvir+Aktivan+Postoji\tArray_proc\t255\t\n"
-        "2\tPanelBox\tTPanel\t(20,100)-(150,120)\tCrniOkvir+Aktivan+Postoji\t\t255\tCaf\\x82 \\\\\n"
+        "2\tPanelBox\tTPanel\t(20,100)-(150,120)\tCrniOkvir+Aktivan+Postoji\t\t255\tCaf\\x82\\x7F \\\\\n"
         "3\tEditBox\tTEdit\t(20,130)-(150,141)\tCrniOkvir+Aktivan+Postoji\tEdit_proc\t255\t\n"
         "4\tSpriteButton\tTSprite\t(200,20)-(230,50)\tCrniOkvir+Aktivan+Postoji\tSprite_proc\t255\t\n"
         "5\tCheckBoxKruzic\tTRound\t(200,60)-(280,70)\tAktivan+Postoji\tRound_proc\tAlt_R\tRound\n"

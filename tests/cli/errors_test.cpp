@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_support.h"
 #include "tests/cli/tool_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -49,6 +49,13 @@ class ToolErrorsTest : public tool_testing::ToolFixture,
         huge[50] = 118;
         write_file("huge.obl", huge);
         std::filesystem::create_directory("taken");
+        std::filesystem::create_symlink("all.obl", "alias.obl");
+        std::vector<uint8_t> blank = good;
+        std::fill(blank.begin(), blank.begin() + 50, uint8_t(' '));
+        write_file("blank.obl", blank);
+        std::vector<uint8_t> spaced = good;
+        spaced[0] = ' ';
+        write_file("spaced.obl", spaced);
     }
 };
 
@@ -88,7 +95,7 @@ const ErrorCase kErrorCases[] = {
     {"LongerThanAnyList", {"info", "huge.obl"}, kNoEnv, 1,
      "zemokar-tool: huge.obl: is longer than any object-list file (at most 30472 bytes)"},
     {"FolderAsList", {"info", "taken"}, kNoEnv, 1,
-     "zemokar-tool: taken: cannot be read: Is a directory"},
+     "zemokar-tool: taken: cannot be opened: Is a directory"},
     // Outputs that cannot be written: the folder and the old file stay as they were.
     {"ExportIntoMissingFolder", {"export", "all.obl", "none/out.asm"}, kNoEnv, 1,
      "zemokar-tool: none/out.asm: cannot be written: No such file or directory"},
@@ -98,6 +105,18 @@ const ErrorCase kErrorCases[] = {
      "zemokar-tool: none/out.png: cannot be written: No such file or directory"},
     {"RenderOverAFolder", {"render", "all.obl", "taken"}, kNoEnv, 1,
      "zemokar-tool: taken: cannot be written: Is a directory"},
+    // An output that is the list being read, by its name or through a link.
+    {"ExportOverItsOwnList", {"export", "all.obl", "all.obl"}, kNoEnv, 1,
+     "zemokar-tool: all.obl: is the list being read; it is not written over"},
+    {"RenderOverItsOwnListThroughALink", {"render", "all.obl", "alias.obl"}, kNoEnv, 1,
+     "zemokar-tool: alias.obl: is the list being read; it is not written over"},
+    // A header that makes no label and no --header.
+    {"ExportOfABlankHeader", {"export", "blank.obl", "out.asm"}, kNoEnv, 1,
+     "zemokar-tool: blank.obl: its header name is blank or starts with a space, which makes no "
+     "label; give one with --header NAME"},
+    {"ExportOfAHeaderStartingWithASpace", {"export", "spaced.obl"}, kNoEnv, 1,
+     "zemokar-tool: spaced.obl: its header name is blank or starts with a space, which makes no "
+     "label; give one with --header NAME"},
     // Usage errors.
     {"NoCommand", {}, kNoEnv, 2, "zemokar-tool: no command given" + kSee},
     {"UnknownCommand", {"show", "all.obl"}, kNoEnv, 2,

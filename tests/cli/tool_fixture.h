@@ -4,6 +4,8 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,18 +31,23 @@ using designer_testing::write_file;
 
 struct ToolRun {
     int status = -1;  // the exit status; -1 when the child did not exit normally
+    int signal = 0;   // the signal that ended the child; 0 when it exited
     std::string out, err;
 };
 
-// Runs zemokar-tool with the arguments in the current folder, with env's variables set for the
-// child on top of this process's environment.
-inline ToolRun run_tool(const std::vector<std::string>& args,
-                        const std::map<std::string, std::string>& env = {}) {
-    const std::filesystem::path outputs =
-        std::filesystem::temp_directory_path() / ("zemokar-tool-out-" + std::to_string(getpid()));
-    std::filesystem::create_directories(outputs);
-    const std::string out_path = (outputs / "stdout").string();
-    const std::string err_path = (outputs / "stderr").string();
+// How the child is started beyond its arguments and environment.
+struct ChildSettings {
+    uid_t user = 0;                  // the user and group it runs as; 0: this process's
+    long long file_size_limit = -1;  // its file-size limit in bytes (ulimit -f); -1: none
+};
+
+// Starts zemokar-tool with the arguments in the current folder, standard output and error
+// going to the two files, env's variables set for the child on top of this process's
+// environment. The child's process id.
+inline pid_t start_tool(const std::vector<std::string>& args,
+                        const std::map<std::string, std::string>& env,
+                        const ChildSettings& settings, const std::string& out_path,
+                        const std::string& err_path) {
     const pid_t child = fork();
     if (child == 0) {
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -49,6 +56,15 @@ inline ToolRun run_tool(const std::vector<std::string>& args,
         dup2(out, 1);
         dup2(err, 2);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        if (settings.file_size_limit >= 0) {
+            const rlimit limit = {rlim_t(settings.file_size_limit),
+                                  rlim_t(settings.file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
+        if (settings.user != 0 && (setgroups(0, nullptr) != 0 || setgid(settings.user) != 0 ||
+                                   setuid(settings.user) != 0)) {
+            _exit(125);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(ZEMOKAR_TOOL));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -56,16 +72,47 @@ inline ToolRun run_tool(const std::vector<std::string>& args,
         execv(ZEMOKAR_TOOL, argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// Where a child's standard output and error go while it runs.
+inline std::filesystem::path child_outputs() {
+    return std::filesystem::temp_directory_path() /
+           ("zemokar-tool-out-" + std::to_string(getpid()));
+}
+
+// Waits for the started child and collects what it wrote.
+inline ToolRun finish_tool(pid_t child) {
+    const std::filesystem::path outputs = child_outputs();
     ToolRun run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
+    if (child > 0 && waitpid(child, &status, 0) == child) {
+        if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     }
-    const std::vector<uint8_t> out = read_file(out_path), err = read_file(err_path);
+    const std::vector<uint8_t> out = read_file((outputs / "stdout").string());
+    const std::vector<uint8_t> err = read_file((outputs / "stderr").string());
     run.out.assign(out.begin(), out.end());
     run.err.assign(err.begin(), err.end());
     std::filesystem::remove_all(outputs);
     return run;
+}
+
+inline pid_t start_tool(const std::vector<std::string>& args,
+                        const std::map<std::string, std::string>& env = {},
+                        const ChildSettings& settings = {}) {
+    const std::filesystem::path outputs = child_outputs();
+    std::filesystem::create_directories(outputs);
+    return start_tool(args, env, settings, (outputs / "stdout").string(),
+                      (outputs / "stderr").string());
+}
+
+// Runs zemokar-tool with the arguments in the current folder, with env's variables set for the
+// child on top of this process's environment.
+inline ToolRun run_tool(const std::vector<std::string>& args,
+                        const std::map<std::string, std::string>& env = {},
+                        const ChildSettings& settings = {}) {
+    return finish_tool(start_tool(args, env, settings));
 }
 
 // One object of each of the eleven types, in type order, with header "Screen one" (its name is
@@ -83,7 +130,7 @@ inline std::vector<uint8_t> every_type_file() {
     const std::vector<files::SlotImage> slots = {
         slot_image(make_normal_button({{20, 20, 90, 36}, 0x002D}, 0, "&Ok"), "TOk", "Ascii_O", "Ok_proc"),
         slot_image(make_array_box({{20, 50, 120, 90}, kOn}, 3), "TArray", "255", "Array_proc"),
-        slot_image(make_panel_box({{20, 100, 150, 120}, kOn}, 10, 5, "Caf\x82 \\"), "TPanel", "255", ""),
+        slot_image(make_panel_box({{20, 100, 150, 120}, kOn}, 10, 5, "Caf\x82\x7F \\"), "TPanel", "255", ""),
         slot_image(make_edit_box({{20, 130, 150, 141}, 0x000D}, 2, 12, "typed"), "TEdit", "255", "Edit_proc"),
         slot_image(make_sprite_button({{200, 20, 230, 50}, kOn}, 0, kStale), "TSprite", "255", "Sprite_proc"),
         slot_image(make_round_check_box({{200, 60, 280, 70}, 0x000C}, 1, kStale, "Round"), "TRound", "Alt_R", "Round_proc"),
@@ -112,4 +159,4 @@ class ToolFixture : public designer_testing::FolderFixture {
     }
 };
 
-}  // namespace cli_testing
+}  // namespace tool_testing

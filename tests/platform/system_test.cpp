@@ -1,8 +1,12 @@
 // The input pump, presenting, the millisecond delay on the virtual clock, the splash key wait,
-// memory blocks and byte-exact files.
+// memory blocks, byte-exact files, and the temporary file a termination signal removes.
 #include "platform/system.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -157,6 +161,83 @@ TEST_F(SystemTest, FilesAreByteExact) {
     h.file_close(out);
     EXPECT_EQ(std::filesystem::file_size(name), 0u);
     EXPECT_LT(h.file_open_read((dir / "missing.bin").string()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool renamed;  // the temporary file was renamed to its final name before the signal
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TemporaryFileSignalTest : public testing_support::HostTest,
+                                public testing::WithParamInterface<SignalCase> {};
+
+// In a child process with the handlers installed, as the designer and the tool start: a
+// temporary file is made and written, perhaps renamed, then the signal comes. The child ends by
+// that signal; the temporary file is gone, a renamed file stays.
+TEST_P(TemporaryFileSignalTest, TheSignalRemovesOnlyTheTemporaryFileBeingWritten) {
+    const SignalCase& c = GetParam();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zemokar_signal_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string temporary = (dir / "list.obl.tmp").string();
+    const std::string final_name = (dir / "list.obl").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        platform::remove_temporary_file_on_signals();
+        platform::Host& h = platform::host();
+        const platform::FileHandle out = h.file_create_new(temporary);
+        const uint8_t bytes[] = {1, 2, 3};
+        if (out < 0 || h.file_write(out, bytes, 3) != 3 || !h.file_close(out)) _exit(2);
+        if (c.renamed && !h.file_rename(temporary, final_name)) _exit(3);
+        raise(c.signal);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(std::filesystem::exists(final_name), c.renamed);
+    std::filesystem::remove_all(dir);
+}
+
+const SignalCase kSignalCases[] = {
+    {"InterruptWhileWriting", SIGINT, false},
+    {"TerminateWhileWriting", SIGTERM, false},
+    {"HangUpWhileWriting", SIGHUP, false},
+    {"TerminateAfterTheRename", SIGTERM, true},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, TemporaryFileSignalTest, testing::ValuesIn(kSignalCases),
+                         testing_support::case_name<SignalCase>);
+
+// Beyond a file-size limit the write comes back short and the process goes on.
+TEST_F(SystemTest, AFileSizeLimitShortensTheWriteInsteadOfEndingTheProcess) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zemokar_limit_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string name = (dir / "big.tmp").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        platform::remove_temporary_file_on_signals();
+        const rlimit limit = {10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        platform::Host& h = platform::host();
+        const platform::FileHandle out = h.file_create_new(name);
+        const std::vector<uint8_t> bytes(100, 7);
+        const size_t written = h.file_write(out, bytes.data(), bytes.size());
+        h.file_close(out);
+        _exit(written == 10 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     std::filesystem::remove_all(dir);
 }
 
