@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/designer_session.h"
+#include "cli/output.h"
 #include "designer/store.h"
 #include "files/atomic_write.h"
 #include "files/object_list_file.h"
@@ -177,12 +178,6 @@ int run_header(Arguments& args, ToolHost& host) {
         ns = given->second;
     }
 
-    // Writing the header over the list would lose the list.
-    std::error_code ignored;
-    if (std::filesystem::equivalent(list, output, ignored)) {
-        return usage_error("header", "OUT.h '" + output + "' is the list file itself");
-    }
-
     if (!start_designer(host)) return file_failure("not enough memory");
     std::string error;
     std::optional<files::ListImage> image = load_list_file(host, list, error);
@@ -206,14 +201,8 @@ int run_header(Arguments& args, ToolHost& host) {
         collect(routines, name_text(designer::object_routine_name(ref)), list, skipped_routines);
     }
     const std::string text = header_text(list, ns, *bytes, objects, routines);
-    host.clear_file_error();
-    if (!files::write_file_replacing(
-            output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()})) {
-        const std::string& reason = host.last_file_error();
-        return file_failure(output + ": cannot be written" +
-                            (reason.empty() ? std::string() : ": " + reason));
-    }
-    return kStatusDone;
+    return write_output(host, list, output,
+                        {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
 }  // namespace
@@ -227,8 +216,8 @@ const Command kHeaderCommand = {
     "does not compile. The list is checked as the designer's Load checks it; a list the\n"
     "designer would refuse writes nothing.\n"
     "\n"
-    "  OUT.h             the header to write, not the list itself; it is replaced only once\n"
-    "                    the whole text is written\n"
+    "  OUT.h             the header to write ('-': standard output), not the list itself;\n"
+    "                    it is replaced only once the whole text is written\n"
     "  --namespace NS    the namespace of the constants, C++ names joined by '::' (default:\n"
     "                    zemokar_lists::STEM, STEM the list file's name without its extension,\n"
     "                    other characters than letters, digits and '_' made '_')\n"

@@ -260,7 +260,7 @@ const BadFileCase kBadFiles[] = {
      "alone take 52)"},
     {"CutInItsSlot", "cut.obl", cut(one_button_file(), 200), true,
      "cut.obl: is 200 bytes long, but its count of 1 object needs 312"},
-    {"AFolder", ".", {}, false, ".: cannot be read: Is a directory"},
+    {"AFolder", ".", {}, false, ".: cannot be opened: Is a directory"},
 };
 
 class StartWithBadFile : public StartWithFile, public ::testing::WithParamInterface<BadFileCase> {};
