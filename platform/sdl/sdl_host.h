@@ -75,6 +75,10 @@ class SdlHost : public StandardHost {
     // 640 x 480 logical area, reported to the sink in frame pixels.
     void report_pointer(InputSink& sink, int event_x, int event_y);
     void toggle_fullscreen();
+    // True when the window's display connection has broken. SDL's Wayland driver reports a
+    // compositor that went away as an ordinary quit; the connection's error state tells the two
+    // apart. (A broken X connection ends the process in Xlib's handler before any event.)
+    bool display_connection_lost() const;
     void close_audio_when_played();
     void close_audio();
 

@@ -103,6 +103,7 @@ void SdlHost::sleep_until_us(uint64_t deadline_us) {
 bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
         case SDL_QUIT:
+            if (display_connection_lost()) display_lost();
             if (close_reported_) return false;
             close_reported_ = true;
             sink.close_requested();
@@ -110,6 +111,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
+                    if (display_connection_lost()) display_lost();
                     if (close_reported_) return false;
                     close_reported_ = true;
                     sink.close_requested();

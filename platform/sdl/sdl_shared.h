@@ -1,5 +1,6 @@
 // What the SDL host's files share among themselves (not for other callers): the logical area's
-// and the splash frame's sizes, the 6-bit palette widening and the quiet-stderr helper.
+// and the splash frame's sizes, the 6-bit palette widening, the exit on a lost display and the
+// quiet-stderr helper.
 #pragma once
 
 #include <fcntl.h>
@@ -21,6 +22,10 @@ constexpr uint32_t widen(uint8_t v) {
     return uint32_t(v << 2) | uint32_t(v >> 4);
 }
 static_assert(widen(63) == 255 && widen(0) == 0 && widen(40) == 162);
+
+// The connection to the display broke: nothing of it may be touched any more, so no destructor
+// runs. One line on stderr, then the process ends at once with status 1.
+[[noreturn]] void display_lost();
 
 // Runs f with stderr sent to /dev/null: audio back ends print their complaints about a missing
 // device there, and without a device the program is meant to run silently. Two dup2 calls.

@@ -13,16 +13,22 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_shared.h"
 
+// Last: it brings in the windowing systems' own headers and their macros.
+#include <SDL_syswm.h>
+
 namespace platform::sdl {
 
-namespace {
-// Xlib calls this when the connection to the X server breaks (the server ended, the session was
-// closed). Nothing of the dead connection may be touched any more, so no destructor runs: one
-// line, then the process ends at once.
-int display_lost(void*) {
+void display_lost() {
     static const char kMessage[] = "ZEMOKAR: the connection to the display was lost\n";
     [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
     _exit(1);
+}
+
+namespace {
+// Xlib calls this when the connection to the X server breaks (the server ended, the session was
+// closed).
+int xlib_connection_broken(void*) {
+    display_lost();
 }
 
 // Installs display_lost as Xlib's handler for a broken connection, when SDL's X11 driver has
@@ -33,7 +39,7 @@ void catch_display_loss() {
     using Handler = int (*)(void*);
     using SetHandler = Handler (*)(Handler);
     auto set_handler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
-    if (set_handler) set_handler(&display_lost);
+    if (set_handler) set_handler(&xlib_connection_broken);
     dlclose(xlib);  // Xlib stays loaded: SDL holds it
 }
 
@@ -169,6 +175,22 @@ void SdlHost::read_display_interval() {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         display_interval_us_ = uint32_t(1'000'000 / mode.refresh_rate);
     }
+}
+
+bool SdlHost::display_connection_lost() const {
+    if (!window_) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+    // Looked up at run time, so the host needs no link to the Wayland library; SDL's driver has
+    // it loaded.
+    void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!wayland) return false;
+    using GetError = int (*)(wl_display*);
+    auto get_error = reinterpret_cast<GetError>(dlsym(wayland, "wl_display_get_error"));
+    const bool lost = get_error && get_error(info.info.wl.display) != 0;
+    dlclose(wayland);
+    return lost;
 }
 
 void SdlHost::toggle_fullscreen() {
