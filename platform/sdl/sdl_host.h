@@ -6,11 +6,13 @@
 #include <SDL.h>
 
 #include <array>
-#include <bitset>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/frame_blit.h"
+#include "platform/sdl/layout_keys.h"
 #include "platform/standard_host.h"
 
 namespace platform::sdl {
@@ -33,6 +35,9 @@ class SdlHost : public StandardHost {
     // GPU the frame goes through a streaming texture. Ignored while no window is open.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
+    // The window's title ("ZEMOKAR" until set): kept for a window yet to open, set at once on
+    // an open one.
+    void set_window_title(std::string_view title) override;
     // Blocks in SDL's wait for the first event (whole milliseconds, the rest of a deadline in a
     // precise sleep), then takes what SDL has queued without reading the connection again.
     // Sink calls happen inside; a sink may end the process from close_requested.
@@ -70,7 +75,6 @@ class SdlHost : public StandardHost {
     // Returns true when the event reached the sink.
     bool handle(const SDL_Event& event, InputSink& sink);
     bool handle_key(const SDL_KeyboardEvent& key, InputSink& sink);
-    void release_all_keys(InputSink& sink);
     // Window pixels (the software path) or logical pixels (the renderer maps them) to the
     // 640 x 480 logical area, reported to the sink in frame pixels.
     void report_pointer(InputSink& sink, int event_x, int event_y);
@@ -88,6 +92,7 @@ class SdlHost : public StandardHost {
     int texture_width_ = 0, texture_height_ = 0;
     std::vector<uint32_t> pixels_;  // the GPU path's converted frame, ARGB8888
     VideoMode mode_ = VideoMode::Text;
+    std::string title_ = "ZEMOKAR";
     bool video_ready_ = false;
     bool quit_ = false;
     uint32_t display_interval_us_ = 16'667;
@@ -107,9 +112,9 @@ class SdlHost : public StandardHost {
     std::vector<uint8_t> shown_;  // the frame as the surface shows it
     bool surface_stale_ = true;   // the surface must be drawn whole
 
-    std::bitset<SDL_NUM_SCANCODES> keys_down_;  // keys whose make reached the sink
-    bool button_changed_ = false;               // the batch being drained changed a button
-    uint8_t buttons_ = 0;                       // bit 0 left, bit 1 right, bit 2 middle
+    KeyTranslator keys_;           // the keys whose make reached the sink
+    bool button_changed_ = false;  // the batch being drained changed a button
+    uint8_t buttons_ = 0;          // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;
     bool close_reported_ = false;  // one close report per pump
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/sdl/scancodes.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_shared.h"
 
@@ -118,8 +117,8 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     // Nothing stays held once the keys and buttons go elsewhere.
-                    const bool any = keys_down_.any() || buttons_ != 0;
-                    release_all_keys(sink);
+                    bool any = keys_.release_all(sink);
+                    any = any || buttons_ != 0;
                     if (buttons_ != 0) {
                         buttons_ = 0;
                         report_pointer(sink, last_logical_x_, last_logical_y_);
@@ -170,31 +169,15 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
 
 bool SdlHost::handle_key(const SDL_KeyboardEvent& key, InputSink& sink) {
     const SDL_Scancode code = key.keysym.scancode;
-    if (code < 0 || code >= SDL_NUM_SCANCODES) return false;
     if (key.state == SDL_PRESSED) {
         const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
         if (code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
             if (!key.repeat) toggle_fullscreen();
             return false;
         }
-        if (set1_code(code).make == 0) return false;
-        send_key(sink, code, true);  // a repeat is another make
-        keys_down_.set(size_t(code));
-        return true;
     }
     // Only keys whose make went out are released, so a swallowed key sends no stray break.
-    if (!keys_down_.test(size_t(code))) return false;
-    keys_down_.reset(size_t(code));
-    send_key(sink, code, false);
-    return true;
-}
-
-void SdlHost::release_all_keys(InputSink& sink) {
-    for (size_t code = 0; code < keys_down_.size(); ++code) {
-        if (!keys_down_.test(code)) continue;
-        keys_down_.reset(code);
-        send_key(sink, SDL_Scancode(code), false);
-    }
+    return keys_.key_event(key, sink);
 }
 
 void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {

@@ -76,6 +76,11 @@ void SdlHost::set_video_mode(VideoMode mode) {
     }
 }
 
+void SdlHost::set_window_title(std::string_view title) {
+    title_.assign(title);
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 void SdlHost::start_video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -124,7 +129,7 @@ void SdlHost::open_window() {
     // A renderer on a window made without the OpenGL flag would replace the window by a new
     // one; with the flag the first window is the one shown.
     const uint32_t flags = SDL_WINDOW_RESIZABLE | (gpu ? SDL_WINDOW_OPENGL : 0);
-    window_ = SDL_CreateWindow("ZEMOKAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kLogicalWidth * scale, kLogicalHeight * scale, flags);
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
@@ -164,7 +169,7 @@ void SdlHost::close_window() {
     texture_width_ = texture_height_ = 0;
     frame_.clear();
     frame_w_ = frame_h_ = 0;
-    keys_down_.reset();
+    keys_.forget();
     buttons_ = 0;
 }
 
