@@ -1,6 +1,7 @@
-// The SDL2 host: a real window showing the frame store with integer scaling, keyboard and pointer
-// input turned into scan-code bytes and frame-pixel positions, the error chirp, and the terminal
-// for the text screen at exit.
+// The SDL2 host: a real window showing the frame store (integer scaling, or sharp bilinear where
+// that leaves much of the window unused), keyboard input turned into scan-code bytes by the
+// user's layout, pointer input into frame-pixel positions, the error chirp, and the terminal for
+// the text screen at exit. Its parts live in sdl_window, sdl_present, sdl_input and sdl_audio.
 #pragma once
 
 #include <SDL.h>
@@ -30,9 +31,10 @@ class SdlHost : public StandardHost {
     void set_video_mode(VideoMode mode) override;
     // The display's refresh interval; 60 Hz where the display reports none.
     uint32_t display_interval_us() override { return display_interval_us_; }
-    // Shows the frame at once (no vertical-sync wait). Where no GPU renders, only the parts
-    // that changed since the last present are scaled into the window surface and sent; with a
-    // GPU the frame goes through a streaming texture. Ignored while no window is open.
+    // Shows the frame at once (no vertical-sync wait), placed by place_in_window. Where no GPU
+    // renders, only the parts that changed since the last present are scaled into the window
+    // surface and sent; with a GPU the frame goes through a streaming texture (and, for sharp
+    // bilinear, an upscaled render target filtered down). Ignored while no window is open.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
     // The window's title ("ZEMOKAR" until set): kept for a window yet to open, set at once on
@@ -71,12 +73,13 @@ class SdlHost : public StandardHost {
     // GPU path.
     void show();  // clear to black, copy the texture into the logical area, present
     bool ensure_texture(int width, int height);
+    bool ensure_upscaled(int width, int height);  // the sharp bilinear's render target
     void redraw();  // the last frame again, whole (exposure, resize, lost textures)
     // Returns true when the event reached the sink.
     bool handle(const SDL_Event& event, InputSink& sink);
     bool handle_key(const SDL_KeyboardEvent& key, InputSink& sink);
-    // Window pixels (the software path) or logical pixels (the renderer maps them) to the
-    // 640 x 480 logical area, reported to the sink in frame pixels.
+    // Window pixels to the 640 x 480 logical area through the placement, reported to the sink
+    // in frame pixels.
     void report_pointer(InputSink& sink, int event_x, int event_y);
     void toggle_fullscreen();
     // True when the window's display connection has broken. SDL's Wayland driver reports a
@@ -90,6 +93,8 @@ class SdlHost : public StandardHost {
     SDL_Renderer* renderer_ = nullptr;  // null on the software path
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
+    SDL_Texture* upscaled_ = nullptr;  // the frame at the integer scale, filtered down from
+    int upscaled_w_ = 0, upscaled_h_ = 0;
     std::vector<uint32_t> pixels_;  // the GPU path's converted frame, ARGB8888
     VideoMode mode_ = VideoMode::Text;
     std::string title_ = "ZEMOKAR";
@@ -108,7 +113,7 @@ class SdlHost : public StandardHost {
     std::array<uint32_t, 256> colours_{};  // palette in the surface's pixel format
     FrameBlitter blitter_;
     int blitter_width_ = 0, blitter_height_ = 0;  // the frame size it is configured for
-    Placement placement_;
+    Placement placement_;         // where the logical area lands in the window, on either path
     std::vector<uint8_t> shown_;  // the frame as the surface shows it
     bool surface_stale_ = true;   // the surface must be drawn whole
 

@@ -181,17 +181,12 @@ bool SdlHost::handle_key(const SDL_KeyboardEvent& key, InputSink& sink) {
 }
 
 void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {
-    // With a renderer, mouse events already carry positions in the logical area (it maps them
-    // through its viewport and scale); on the software path they are window pixels, mapped
-    // here through the placement. Positions on the bars clamp to the nearest edge.
-    int logical_x = event_x, logical_y = event_y;
-    if (!renderer_) {
-        const int scale = std::max(1, placement_.scale);
-        logical_x = event_x < placement_.x ? -1 : (event_x - placement_.x) / scale;
-        logical_y = event_y < placement_.y ? -1 : (event_y - placement_.y) / scale;
-    }
-    last_logical_x_ = std::clamp(logical_x, 0, kLogicalWidth - 1);
-    last_logical_y_ = std::clamp(logical_y, 0, kLogicalHeight - 1);
+    // Mouse events carry window pixels; the placement maps them to the logical area, whichever
+    // scaling shows it. Positions on the bars clamp to the nearest edge.
+    const Point logical =
+        window_to_logical(placement_, kLogicalWidth, kLogicalHeight, event_x, event_y);
+    last_logical_x_ = logical.x;
+    last_logical_y_ = logical.y;
     int x = last_logical_x_, y = last_logical_y_;
     if (mode_ == VideoMode::Splash320x200) {
         x = x * kSplashWidth / kLogicalWidth;
@@ -202,28 +197,22 @@ void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {
 
 void SdlHost::warp_pointer(int x, int y) {
     if (!window_) return;
-    float logical_x, logical_y;
+    double logical_x, logical_y;
     // Aim at the middle of the frame pixel, so mapping the position back yields the same pixel.
     if (mode_ == VideoMode::Splash320x200) {
         x = std::clamp(x, 0, kSplashWidth - 1);
         y = std::clamp(y, 0, kSplashHeight - 1);
-        logical_x = (float(x) + 0.5f) * kLogicalWidth / kSplashWidth;
-        logical_y = (float(y) + 0.5f) * kLogicalHeight / kSplashHeight;
+        logical_x = (double(x) + 0.5) * kLogicalWidth / kSplashWidth;
+        logical_y = (double(y) + 0.5) * kLogicalHeight / kSplashHeight;
     } else {
         x = std::clamp(x, 0, kLogicalWidth - 1);
         y = std::clamp(y, 0, kLogicalHeight - 1);
-        logical_x = float(x) + 0.5f;
-        logical_y = float(y) + 0.5f;
+        logical_x = double(x) + 0.5;
+        logical_y = double(y) + 0.5;
     }
-    int window_x = 0, window_y = 0;
-    if (renderer_) {
-        SDL_RenderLogicalToWindow(renderer_, logical_x, logical_y, &window_x, &window_y);
-    } else {
-        const int scale = std::max(1, placement_.scale);
-        window_x = placement_.x + int(logical_x * float(scale));
-        window_y = placement_.y + int(logical_y * float(scale));
-    }
-    SDL_WarpMouseInWindow(window_, window_x, window_y);
+    const Point at =
+        logical_to_window(placement_, kLogicalWidth, kLogicalHeight, logical_x, logical_y);
+    SDL_WarpMouseInWindow(window_, at.x, at.y);
 }
 
 }  // namespace platform::sdl

@@ -29,11 +29,41 @@ bool SdlHost::ensure_texture(int width, int height) {
     return true;
 }
 
+bool SdlHost::ensure_upscaled(int width, int height) {
+    if (upscaled_ && upscaled_w_ == width && upscaled_h_ == height) return true;
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+    if (!upscaled_) {
+        upscaled_w_ = upscaled_h_ = 0;
+        return false;
+    }
+    SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+    upscaled_w_ = width;
+    upscaled_h_ = height;
+    return true;
+}
+
 void SdlHost::show() {
+    int output_w = 0, output_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &output_w, &output_h) == 0) {
+        placement_ = place_in_window(output_w, output_h, kLogicalWidth, kLogicalHeight);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // The whole logical area: the 320 x 200 splash frame is stretched over 640 x 480 as well.
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect area{placement_.x, placement_.y, placement_.w, placement_.h};
+    if (texture_ && placement_.filtered &&
+        ensure_upscaled(placement_.upscaled_w, placement_.upscaled_h)) {
+        // Sharp bilinear: the frame scaled up by the integer into a texture (nearest), that
+        // texture filtered down to the area (linear).
+        SDL_SetRenderTarget(renderer_, upscaled_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, upscaled_, nullptr, &area);
+    } else if (texture_) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, &area);
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -135,6 +135,9 @@ void SdlHost::open_window() {
     catch_display_loss();
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+    int window_w = 0, window_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    placement_ = place_in_window(window_w, window_h, kLogicalWidth, kLogicalHeight);
     read_display_interval();
 
     if (gpu && start_renderer(SDL_RENDERER_ACCELERATED)) return;
@@ -152,14 +155,15 @@ bool SdlHost::start_renderer(uint32_t flags) {
     // No SDL_RENDERER_PRESENTVSYNC: a present must never wait for the display's refresh.
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     show();
     return true;
 }
 
 void SdlHost::close_window() {
     if (texture_) SDL_DestroyTexture(texture_);
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    upscaled_ = nullptr;
+    upscaled_w_ = upscaled_h_ = 0;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     texture_ = nullptr;

@@ -64,9 +64,10 @@ WAYLAND_DISPLAY=zemokar-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy "$zem
 program_pid=$!
 
 # The bounding box "WxH+X+Y" of the pixels in colour $1 ("r,g,b") on weston's output (the top
-# left 1024 x 768 of the screenshot $2).
+# left 1024 x 768 of the screenshot $2). Weston may draw its pointer at the output's top left
+# corner, where it starts, while the X pointer never entered; that corner is left out.
 box_of() {
-    convert "$2" -crop 1024x768+0+0 +repage -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" -format '%@' info: \
+    convert "$2" -crop 1024x768+0+0 +repage -fill black -draw 'rectangle 0,0 47,47' -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" -format '%@' info: \
         2>/dev/null
 }
 work_grey="162,162,162"
