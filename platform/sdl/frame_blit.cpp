@@ -92,9 +92,12 @@ Placement place_in_window(int window_w, int window_h, int logical_w, int logical
 }
 
 Point window_to_logical(const Placement& p, int logical_w, int logical_h, int x, int y) {
-    // Positions on the bars clamp to the nearest edge.
-    const int lx = x < p.x ? -1 : int(int64_t(x - p.x) * logical_w / std::max(1, p.w));
-    const int ly = y < p.y ? -1 : int(int64_t(y - p.y) * logical_h / std::max(1, p.h));
+    // The logical pixel under the window pixel's centre; positions on the bars clamp to the
+    // nearest edge.
+    const int lx =
+        x < p.x ? -1 : int((2 * int64_t(x - p.x) + 1) * logical_w / (2 * std::max(1, p.w)));
+    const int ly =
+        y < p.y ? -1 : int((2 * int64_t(y - p.y) + 1) * logical_h / (2 * std::max(1, p.h)));
     return {std::clamp(lx, 0, logical_w - 1), std::clamp(ly, 0, logical_h - 1)};
 }
 
@@ -157,12 +160,14 @@ std::pair<int, int> touching(const TapVector& taps, int from, int to) {
 }
 
 // p and q mixed, q weighing w / 256 (0 to 256), all four bytes alike: two bytes at a time in
-// 16-bit lanes, which 255 * 256 does not overflow.
+// 16-bit lanes, which 255 * 256 + 128 does not overflow.
 inline uint32_t mix(uint32_t p, uint32_t q, uint32_t w) {
     const uint32_t v = 256 - w;
-    const uint32_t low = (((p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    constexpr uint32_t kHalf = 0x00800080u;  // rounds each lane to the nearest
+    const uint32_t low =
+        (((p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * w + kHalf) >> 8) & 0x00FF00FFu;
     const uint32_t high =
-        (((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+        (((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * w + kHalf) & 0xFF00FF00u;
     return low | high;
 }
 }  // namespace
