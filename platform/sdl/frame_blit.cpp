@@ -133,10 +133,15 @@ void FrameBlitter::configure(int frame_w, int frame_h, const Placement& placemen
     for (int x = 0; x < placement.w; ++x) source_x_[size_t(x)] = x * frame_w / placement.w;
     columns_.clear();
     rows_.clear();
+    blended_columns_.clear();
     if (placement.filtered) {
         // The frame is stretched over the upscaled logical area first, as unfiltered.
         columns_ = taps(frame_w, placement.upscaled_w, placement.w);
         rows_ = taps(frame_h, placement.upscaled_h, placement.h);
+        blended_columns_.clear();
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].weight != 0) blended_columns_.push_back(int(i));
+        }
     }
 }
 
@@ -169,6 +174,30 @@ inline uint32_t mix(uint32_t p, uint32_t q, uint32_t w) {
     const uint32_t high =
         (((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * w + kHalf) & 0xFF00FF00u;
     return low | high;
+}
+// to[i] = mix(upper[i], lower[i], w) for count pixels; with SSE2 four pixels at a time in 16-bit
+// lanes.
+void mix_rows(const uint32_t* upper, const uint32_t* lower, uint32_t w, uint32_t* to, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wq = _mm_set1_epi16(int16_t(w));
+    const __m128i wp = _mm_set1_epi16(int16_t(256 - w));
+    const __m128i half = _mm_set1_epi16(128);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        auto lanes = [&](__m128i a, __m128i b) {
+            const __m128i sum =
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wp), _mm_mullo_epi16(b, wq)), half);
+            return _mm_srli_epi16(sum, 8);
+        };
+        const __m128i low = lanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero));
+        const __m128i high = lanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) to[i] = mix(upper[i], lower[i], w);
 }
 }  // namespace
 
@@ -270,17 +299,26 @@ void FrameBlitter::blit(const uint8_t* frame, const std::array<uint32_t, 256>& c
 void FrameBlitter::blit_filtered(const uint8_t* frame, const std::array<uint32_t, 256>& colours,
                                  const PixelRect& out, uint8_t* window_pixels, int pitch) const {
     if (out.w <= 0 || out.h <= 0) return;
-    const Tap* columns = columns_.data() + (out.x - placement_.x);
+    const int first_column = out.x - placement_.x;
+    const Tap* columns = columns_.data() + first_column;
+    // The blended columns among those of the rectangle.
+    const auto blend_from =
+        std::lower_bound(blended_columns_.begin(), blended_columns_.end(), first_column);
+    const auto blend_to =
+        std::lower_bound(blend_from, blended_columns_.end(), first_column + out.w);
     upper_.resize(size_t(out.w));
     lower_.resize(size_t(out.w));
     // One frame row filtered across into a row of window pixels.
     auto filter_row = [&](int frame_row, std::vector<uint32_t>& into) {
         const uint8_t* source = frame + size_t(frame_row) * size_t(frame_w_);
         uint32_t* to = into.data();
-        for (int i = 0; i < out.w; ++i) {
+        // Every column its first pixel's colour, then the blended columns mixed over it: no
+        // branch on the weight, whose pattern no branch predictor would learn.
+        for (int i = 0; i < out.w; ++i) to[i] = colours[source[columns[i].a]];
+        for (auto k = blend_from; k != blend_to; ++k) {
+            const int i = *k - first_column;
             const Tap& t = columns[i];
-            const uint32_t a = colours[source[t.a]];
-            to[i] = t.weight == 0 ? a : mix(a, colours[source[t.b]], t.weight);
+            to[i] = mix(to[i], colours[source[t.b]], t.weight);
         }
     };
     int upper_row = -1, lower_row = -1;
@@ -305,7 +343,7 @@ void FrameBlitter::blit_filtered(const uint8_t* frame, const std::array<uint32_t
             filter_row(r.b, lower_);
             lower_row = r.b;
         }
-        for (int i = 0; i < out.w; ++i) to[i] = mix(upper_[size_t(i)], lower_[size_t(i)], r.weight);
+        mix_rows(upper_.data(), lower_.data(), r.weight, to, out.w);
     }
 }
 

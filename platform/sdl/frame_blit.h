@@ -72,8 +72,9 @@ class FrameBlitter {
 
     int frame_w_ = 0, frame_h_ = 0;
     Placement placement_;
-    std::vector<int> source_x_;        // for each column of the scaled area, its frame column
-    std::vector<Tap> columns_, rows_;  // the filter's taps, when filtered
+    std::vector<int> source_x_;         // for each column of the scaled area, its frame column
+    std::vector<Tap> columns_, rows_;   // the filter's taps, when filtered
+    std::vector<int> blended_columns_;  // the columns whose weight is not 0, rising
     mutable std::vector<uint32_t> upper_, lower_;  // filtered rows, for the blit
 };
 
