@@ -25,11 +25,13 @@ start_program "$probe"
 find_window
 wait_until 10 grep -qx ready "$out" || fail "the probe did not report ready within 10 s"
 geometry
-[ "$width" -eq 640 ] && [ "$height" -eq 480 ] || fail "window opened at ${width}x${height}, expected 640x480 (1x)"
+if [ "$width" -ne 640 ] || [ "$height" -ne 480 ]; then
+    fail "window opened at ${width}x${height}, expected 640x480 (1x)"
+fi
 
 # --- The whole screen: the island and its bars -------------------------------------------------
-xdotool windowmove "$window" 0 0 && xdotool windowsize "$window" 1366 768 ||
-    fail "cannot move and resize the window"
+xdotool windowmove "$window" 0 0 || fail "cannot move the window"
+xdotool windowsize "$window" 1366 768 || fail "cannot resize the window"
 full_screen() { geometry && [ "$width" -eq 1366 ] && [ "$height" -eq 768 ]; }
 wait_until 5 full_screen || fail "the window did not become 1366x768 (it is ${width}x${height})"
 focus_window "$window"
