@@ -1,18 +1,19 @@
-// The SDL2 host: a real window showing the frame store with integer scaling, keyboard and pointer
-// input turned into scan-code bytes and frame-pixel positions, the error chirp, and the terminal
-// for the text screen at exit.
+// The SDL2 host: a real window showing the frame store (integer scaling, or sharp bilinear where
+// that leaves much of the window unused), keyboard input turned into scan-code bytes by the
+// user's layout, pointer input into frame-pixel positions, the error chirp, and the terminal for
+// the text screen at exit. Its parts live in sdl_window, sdl_present, sdl_input and sdl_audio.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/sdl/frame_blit.h"
+#include "platform/sdl/layout_keys.h"
 #include "platform/standard_host.h"
 
 namespace platform::sdl {
@@ -30,11 +31,15 @@ class SdlHost : public StandardHost {
     void set_video_mode(VideoMode mode) override;
     // The display's refresh interval; 60 Hz where the display reports none.
     uint32_t display_interval_us() override { return display_interval_us_; }
-    // Shows the frame at once (no vertical-sync wait). Where no GPU renders, only the parts
-    // that changed since the last present are scaled into the window surface and sent; with a
-    // GPU the frame goes through a streaming texture. Ignored while no window is open.
+    // Shows the frame at once (no vertical-sync wait), placed by place_in_window. Where no GPU
+    // renders, only the parts that changed since the last present are scaled into the window
+    // surface and sent; with a GPU the frame goes through a streaming texture (and, for sharp
+    // bilinear, an upscaled render target filtered down). Ignored while no window is open.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
+    // The window's title ("ZEMOKAR" until set): kept for a window yet to open, set at once on
+    // an open one.
+    void set_window_title(std::string_view title) override;
     // Blocks in SDL's wait for the first event (whole milliseconds, the rest of a deadline in a
     // precise sleep), then takes what SDL has queued without reading the connection again.
     // Sink calls happen inside; a sink may end the process from close_requested.
@@ -69,15 +74,19 @@ class SdlHost : public StandardHost {
     // GPU path.
     void show();  // clear to black, copy the texture into the logical area, present
     bool ensure_texture(int width, int height);
+    bool ensure_upscaled(int width, int height);  // the sharp bilinear's render target
     void redraw();  // the last frame again, whole (exposure, resize, lost textures)
     // Returns true when the event reached the sink.
     bool handle(const SDL_Event& event, InputSink& sink);
     bool handle_key(const SDL_KeyboardEvent& key, InputSink& sink);
-    void release_all_keys(InputSink& sink);
-    // Window pixels (the software path) or logical pixels (the renderer maps them) to the
-    // 640 x 480 logical area, reported to the sink in frame pixels.
+    // Window pixels to the 640 x 480 logical area through the placement, reported to the sink
+    // in frame pixels.
     void report_pointer(InputSink& sink, int event_x, int event_y);
     void toggle_fullscreen();
+    // True when the window's display connection has broken. SDL's Wayland driver reports a
+    // compositor that went away as an ordinary quit; the connection's error state tells the two
+    // apart. (A broken X connection ends the process in Xlib's handler before any event.)
+    bool display_connection_lost() const;
     void close_audio_when_played();
     void close_audio();
 
@@ -86,8 +95,11 @@ class SdlHost : public StandardHost {
     SDL_Renderer* renderer_ = nullptr;      // null on the software path
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
+    SDL_Texture* upscaled_ = nullptr;  // the frame at the integer scale, filtered down from
+    int upscaled_w_ = 0, upscaled_h_ = 0;
     std::vector<uint32_t> pixels_;  // the GPU path's converted frame, ARGB8888
     VideoMode mode_ = VideoMode::Text;
+    std::string title_ = "ZEMOKAR";
     bool video_ready_ = false;
     bool quit_ = false;
     uint32_t display_interval_us_ = 16'667;
@@ -103,13 +115,13 @@ class SdlHost : public StandardHost {
     std::array<uint32_t, 256> colours_{};  // palette in the surface's pixel format
     FrameBlitter blitter_;
     int blitter_width_ = 0, blitter_height_ = 0;  // the frame size it is configured for
-    Placement placement_;
+    Placement placement_;         // where the logical area lands in the window, on either path
     std::vector<uint8_t> shown_;  // the frame as the surface shows it
     bool surface_stale_ = true;   // the surface must be drawn whole
 
-    std::bitset<SDL_NUM_SCANCODES> keys_down_;  // keys whose make reached the sink
-    bool button_changed_ = false;               // the batch being drained changed a button
-    uint8_t buttons_ = 0;                       // bit 0 left, bit 1 right, bit 2 middle
+    KeyTranslator keys_;           // the keys whose make reached the sink
+    bool button_changed_ = false;  // the batch being drained changed a button
+    uint8_t buttons_ = 0;          // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;
     bool close_reported_ = false;  // one close report per pump
 

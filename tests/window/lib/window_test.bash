@@ -93,10 +93,11 @@ wait_until() {
 
 _wt_xvfb_settled() { [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
-# start_xvfb <width>x<height>x<depth>: a virtual X server on a free display number, chosen by the
-# server itself and written to the folder; DISPLAY names it.
+# start_xvfb <width>x<height>x<depth> [<Xvfb option>...]: a virtual X server on a free display
+# number, chosen by the server itself and written to the folder; DISPLAY names it. (-noreset
+# keeps what a client set, such as a keymap, after the last client left.)
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$xvfb_log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$work/display" >"$xvfb_log" 2>&1 &
     xvfb_pid=$!
     wait_until 10 _wt_xvfb_settled || true
     [ -s "$work/display" ] || fail "Xvfb did not start: $(tail -n 5 "$xvfb_log")"

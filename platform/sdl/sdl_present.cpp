@@ -1,0 +1,178 @@
+// The SDL host's present: the frame into the window surface (only the bands that changed) or,
+// on the renderer path, through a streaming texture; the last frame drawn again on exposure.
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_shared.h"
+
+namespace platform::sdl {
+
+namespace {
+// More changed bands than this in one present are sent as one rectangle round them all.
+constexpr size_t kMaxUpdateRects = 16;
+}  // namespace
+
+bool SdlHost::ensure_texture(int width, int height) {
+    if (texture_ && texture_width_ == width && texture_height_ == height) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (!texture_) {
+        texture_width_ = texture_height_ = 0;
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    texture_width_ = width;
+    texture_height_ = height;
+    return true;
+}
+
+bool SdlHost::ensure_upscaled(int width, int height) {
+    if (upscaled_ && upscaled_w_ == width && upscaled_h_ == height) return true;
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+    if (!upscaled_) {
+        upscaled_w_ = upscaled_h_ = 0;
+        return false;
+    }
+    SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+    upscaled_w_ = width;
+    upscaled_h_ = height;
+    return true;
+}
+
+void SdlHost::show() {
+    int output_w = 0, output_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &output_w, &output_h) == 0) {
+        placement_ = place_in_window(output_w, output_h, kLogicalWidth, kLogicalHeight);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // The whole logical area: the 320 x 200 splash frame is stretched over 640 x 480 as well.
+    const SDL_Rect area{placement_.x, placement_.y, placement_.w, placement_.h};
+    if (texture_ && placement_.filtered &&
+        ensure_upscaled(placement_.upscaled_w, placement_.upscaled_h)) {
+        // Sharp bilinear: the frame scaled up by the integer into a texture (nearest), that
+        // texture filtered down to the area (linear).
+        SDL_SetRenderTarget(renderer_, upscaled_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, upscaled_, nullptr, &area);
+    } else if (texture_) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, &area);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::present(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6) {
+    if (!window_ || width <= 0 || height <= 0) return;
+    const size_t count = size_t(width) * size_t(height);
+    frame_.assign(pixels, pixels + count);
+    std::memcpy(palette_.data(), palette_rgb6, palette_.size());
+    frame_w_ = width;
+    frame_h_ = height;
+    if (!renderer_) {
+        present_to_surface(false);
+        return;
+    }
+    if (!ensure_texture(width, height)) return;
+    std::array<uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* c = palette_rgb6 + 3 * i;
+        colours[size_t(i)] = 0xFF000000u | widen(c[0]) << 16 | widen(c[1]) << 8 | widen(c[2]);
+    }
+    pixels_.resize(count);
+    for (size_t i = 0; i < count; ++i) pixels_[i] = colours[pixels[i]];
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
+    show();
+}
+
+void SdlHost::present_to_surface(bool everything) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) {
+        surface_ = surface;
+        surface_w_ = surface->w;
+        surface_h_ = surface->h;
+        surface_stale_ = true;
+    }
+    const bool have_frame = !frame_.empty();
+    if (have_frame && (shown_.size() != frame_.size() || frame_w_ != blitter_width_ ||
+                       frame_h_ != blitter_height_)) {
+        surface_stale_ = true;
+    }
+    std::array<uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* c = palette_.data() + 3 * i;
+        colours[size_t(i)] = SDL_MapRGB(surface->format, uint8_t(widen(c[0])), uint8_t(widen(c[1])),
+                                        uint8_t(widen(c[2])));
+    }
+    if (colours != colours_) {
+        colours_ = colours;
+        surface_stale_ = true;
+    }
+    everything = everything || surface_stale_;
+
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    std::vector<SDL_Rect> update;
+    uint8_t* target = static_cast<uint8_t*>(surface->pixels);
+    if (everything) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        placement_ = place_in_window(surface->w, surface->h, kLogicalWidth, kLogicalHeight);
+        if (have_frame) {
+            blitter_.configure(frame_w_, frame_h_, placement_);
+            blitter_width_ = frame_w_;
+            blitter_height_ = frame_h_;
+            blitter_.blit(frame_.data(), colours_, {0, 0, frame_w_, frame_h_}, target,
+                          surface->pitch);
+            shown_ = frame_;
+        }
+        surface_stale_ = false;
+    } else if (have_frame) {
+        for (const PixelRect& r :
+             changed_rects(shown_.data(), frame_.data(), frame_w_, frame_h_, kMaxUpdateRects)) {
+            blitter_.blit(frame_.data(), colours_, r, target, surface->pitch);
+            const PixelRect w = blitter_.to_window(r);
+            update.push_back({w.x, w.y, w.w, w.h});
+        }
+        shown_ = frame_;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (everything) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!update.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, update.data(), int(update.size()));
+    }
+}
+
+void SdlHost::redraw() {
+    if (!renderer_) {
+        surface_stale_ = true;
+        present_to_surface(true);
+        return;
+    }
+    if (texture_) {
+        // The texture's contents may be gone: upload the last frame again.
+        const int w = texture_width_, h = texture_height_;
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        texture_width_ = texture_height_ = 0;
+        if (ensure_texture(w, h) && pixels_.size() == size_t(w) * size_t(h)) {
+            SDL_UpdateTexture(texture_, nullptr, pixels_.data(), w * 4);
+        }
+    }
+    show();
+}
+
+const char* SdlHost::renderer_name() const {
+    if (!window_) return "none";
+    if (!renderer_) return "surface";
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+    return info.name;
+}
+
+}  // namespace platform::sdl

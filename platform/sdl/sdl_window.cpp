@@ -1,0 +1,211 @@
+// The SDL host's window: starting the video driver, opening and closing the window (with its
+// renderer where one is used), its title, the display's refresh interval, fullscreen, and the
+// immediate exit when the connection to the display breaks.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_shared.h"
+
+// Last: it brings in the windowing systems' own headers and their macros.
+#include <SDL_syswm.h>
+
+namespace platform::sdl {
+
+void display_lost() {
+    static const char kMessage[] = "ZEMOKAR: the connection to the display was lost\n";
+    [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(1);
+}
+
+namespace {
+// Xlib calls this when the connection to the X server breaks (the server ended, the session was
+// closed).
+int xlib_connection_broken(void*) {
+    display_lost();
+}
+
+// Installs display_lost as Xlib's handler for a broken connection, when SDL's X11 driver has
+// Xlib loaded. Looked up at run time, so the host needs no link to Xlib.
+void catch_display_loss() {
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    auto set_handler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (set_handler) set_handler(&xlib_connection_broken);
+    dlclose(xlib);  // Xlib stays loaded: SDL holds it
+}
+
+// The video drivers that show a window on the user's screen. Any other (dummy, offscreen, ...)
+// only when SDL_VIDEODRIVER asks for it.
+bool shows_a_window(const char* driver) {
+    if (!driver) return false;
+    for (const char* name : {"x11", "wayland", "kmsdrm"}) {
+        if (std::strcmp(driver, name) == 0) return true;
+    }
+    return false;
+}
+
+[[noreturn]] void no_display() {
+    std::fputs(
+        "ZEMOKAR: no display could be opened; start it in a desktop session, or set DISPLAY\n",
+        stderr);
+    std::exit(1);
+}
+
+[[noreturn]] void window_failed(SdlHost& host, const char* what) {
+    std::fprintf(stderr, "ZEMOKAR: %s: %s\n", what, SDL_GetError());
+    host.terminate(1);
+    std::abort();  // terminate does not return
+}
+}  // namespace
+
+void SdlHost::set_video_mode(VideoMode mode) {
+    mode_ = mode;
+    if (mode == VideoMode::Text) {
+        close_window();
+    } else if (!window_) {
+        open_window();
+    }
+}
+
+void SdlHost::set_window_title(std::string_view title) {
+    title_.assign(title);
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlHost::start_video() {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window surface is the X server's own image, not a texture of a renderer that would
+    // load an OpenGL stack.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool explicit_driver = asked && *asked;
+    // The drivers SDL tries on the way print their own complaints (a Wayland library without a
+    // session, for one); what went wrong is reported below in one line.
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); }) != 0) {
+        if (!explicit_driver) no_display();
+        window_failed(*this, "cannot start the display");
+    }
+    if (!explicit_driver && !shows_a_window(SDL_GetCurrentVideoDriver())) no_display();
+    catch_display_loss();
+    video_ready_ = true;
+    SDL_EnableScreenSaver();
+    SDL_StopTextInput();  // keys arrive as key events only; no input method in between
+}
+
+bool SdlHost::wants_gpu() const {
+    // ZEMOKAR_PRESENT=renderer or =surface chooses; otherwise the renderer only where a GPU
+    // render node can be opened. Without one, OpenGL is a software rasteriser that costs far
+    // more CPU and memory than scaling the frame into the window surface.
+    if (const char* choice = std::getenv("ZEMOKAR_PRESENT"); choice && *choice) {
+        return std::strcmp(choice, "renderer") == 0;
+    }
+    for (int node = 128; node < 136; ++node) {
+        const std::string path = "/dev/dri/renderD" + std::to_string(node);
+        if (access(path.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+}
+
+void SdlHost::open_window() {
+    if (!video_ready_) start_video();
+
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = std::max(1, std::min(usable.w / kLogicalWidth, usable.h / kLogicalHeight));
+    }
+    const bool gpu = wants_gpu();
+    // A renderer on a window made without the OpenGL flag would replace the window by a new
+    // one; with the flag the first window is the one shown.
+    const uint32_t flags = SDL_WINDOW_RESIZABLE | (gpu ? SDL_WINDOW_OPENGL : 0);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kLogicalWidth * scale, kLogicalHeight * scale, flags);
+    if (!window_) window_failed(*this, "cannot open the window");
+    catch_display_loss();
+    SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
+    SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+    int window_w = 0, window_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    placement_ = place_in_window(window_w, window_h, kLogicalWidth, kLogicalHeight);
+    read_display_interval();
+
+    if (gpu && start_renderer(SDL_RENDERER_ACCELERATED)) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface->format->BytesPerPixel == 4) {
+        surface_stale_ = true;
+        present_to_surface(true);
+        return;
+    }
+    // A driver without a window image of its own (Wayland, a console): SDL's renderer after all.
+    if (!start_renderer(0)) window_failed(*this, "cannot draw into the window");
+}
+
+bool SdlHost::start_renderer(uint32_t flags) {
+    // No SDL_RENDERER_PRESENTVSYNC: a present must never wait for the display's refresh.
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) return false;
+    show();
+    return true;
+}
+
+void SdlHost::close_window() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    upscaled_ = nullptr;
+    upscaled_w_ = upscaled_h_ = 0;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    texture_width_ = texture_height_ = 0;
+    frame_.clear();
+    frame_w_ = frame_h_ = 0;
+    keys_.forget();
+    buttons_ = 0;
+}
+
+void SdlHost::read_display_interval() {
+    display_interval_us_ = 16'667;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        display_interval_us_ = uint32_t(1'000'000 / mode.refresh_rate);
+    }
+}
+
+bool SdlHost::display_connection_lost() const {
+    if (!window_) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+    // Looked up at run time, so the host needs no link to the Wayland library; SDL's driver has
+    // it loaded.
+    void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!wayland) return false;
+    using GetError = int (*)(wl_display*);
+    auto get_error = reinterpret_cast<GetError>(dlsym(wayland, "wl_display_get_error"));
+    const bool lost = get_error && get_error(info.info.wl.display) != 0;
+    dlclose(wayland);
+    return lost;
+}
+
+void SdlHost::toggle_fullscreen() {
+    if (!window_) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace platform::sdl
