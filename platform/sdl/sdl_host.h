@@ -51,7 +51,6 @@ class SdlHost : public StandardHost {
     uint64_t now_us() override;
     // Opens the audio device on demand and closes it again once the chirp has played, so an
     // idle program keeps no audio thread busy. Without a device it stays silent and quiet.
-    void set_window_title(std::string_view title) override;
     void error_sound() override;
     void write_console(std::string_view text) override;
     void write_console_highlighted(std::string_view text) override;
@@ -91,8 +90,7 @@ class SdlHost : public StandardHost {
     void close_audio();
 
     SDL_Window* window_ = nullptr;
-    std::string window_title_ = "ZEMOKAR";  // kept for a window opened later
-    SDL_Renderer* renderer_ = nullptr;      // null on the software path
+    SDL_Renderer* renderer_ = nullptr;  // null on the software path
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
     SDL_Texture* upscaled_ = nullptr;  // the frame at the integer scale, filtered down from
