@@ -134,6 +134,18 @@ void begin_grid() {
     show_grid_dots();
     platform::show_pointer();
 }
+
+// Whether the candidate box snaps now: the grid on and Shift not held.
+bool snapping() {
+    return grid_on() && !shift_held();
+}
+
+// While the pointer is back on the point where the button went down, a snapping drag keeps the
+// object's own box, so that a click (which touches the object for the arrow keys) or a drag
+// that comes back to its start moves nothing.
+bool at_press_point(const platform::MouseState& m, uint16_t x, uint16_t y) {
+    return m.x == x && m.y == y;
+}
 }  // namespace
 
 bool& grid_on() {
@@ -197,10 +209,12 @@ void move_drag(engine::Ref ref, uint8_t work_area_colour) {
     const engine::Box start = box_of(record);
     const uint16_t gx = uint16_t(m.x - start.x1);
     const uint16_t gy = uint16_t(m.y - start.y1);
+    const uint16_t press_x = m.x, press_y = m.y;
     engine::Box box{};
     begin_grid();
     do {
-        box = moved_box(start, gx, gy, m.x, m.y, grid_on() && !shift_held());
+        const bool snap = snapping() && !at_press_point(m, press_x, press_y);
+        box = moved_box(start, gx, gy, m.x, m.y, snap);
         show_outline(box);
         wait_next_mouse_event();
         platform::hide_pointer();
@@ -215,10 +229,13 @@ void resize_drag(engine::Ref ref, uint8_t work_area_colour) {
     if (!record.valid()) return;
     platform::MouseState& m = platform::mouse();
     const engine::Box start = box_of(record);
+    const uint16_t press_x = m.x, press_y = m.y;
     engine::Box box{};
     begin_grid();
     do {
-        box = resized_box(start, m.x, m.y, grid_on() && !shift_held());
+        const bool snap = snapping();
+        box = snap && at_press_point(m, press_x, press_y) ? start
+                                                          : resized_box(start, m.x, m.y, snap);
         show_outline(box);
         wait_next_mouse_event();
         platform::hide_pointer();

@@ -39,7 +39,9 @@ engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y, bool s
 // the release. The old box is filled in the work-area colour before the list is redrawn. With
 // the grid on, its points show as dots in the shadow colour on the background (outside every
 // object's box) while the button is held, and the pixels under them are put back before the
-// release's redraw; holding Shift snaps nothing for as long as it is held.
+// release's redraw; holding Shift snaps nothing for as long as it is held. While the pointer is
+// on the point where the button went down, a snapping drag keeps the object's own box: a click
+// with the grid on moves and resizes nothing.
 void move_drag(engine::Ref record, uint8_t work_area_colour);
 void resize_drag(engine::Ref record, uint8_t work_area_colour);
 

@@ -100,6 +100,10 @@ std::string_view refusal_text(FileRefusal refusal) {
 
 void install_temporary_file_cleanup() {
     for (int s : kTerminationSignals) {
+        // A signal the process was started ignoring (nohup, a background job of a script) stays
+        // ignored: it ends nothing, so it has no temporary file to remove.
+        struct sigaction current {};
+        if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = remove_temporary_and_end;
         // The other termination signals wait while the handler runs; its own is reset to the

@@ -50,8 +50,8 @@ class StandardHost : public Host {
 
 // Installs the handlers behind remove_temporary_file_on_signals (platform/system.h): SIGINT,
 // SIGTERM and SIGHUP remove the temporary file being written, then end the process by the
-// same signal; SIGXFSZ is ignored, so a write beyond a file-size limit fails as a full disk
-// does.
+// same signal (one the process was started ignoring stays ignored); SIGXFSZ is ignored, so a
+// write beyond a file-size limit fails as a full disk does.
 void install_temporary_file_cleanup();
 
 }  // namespace platform

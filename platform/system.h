@@ -49,7 +49,8 @@ void write_console_highlighted(std::string_view text);
 // From now on SIGINT, SIGTERM and SIGHUP remove the temporary file that a Save, an Export or
 // an output is being written to (the old file stays as it was) and end the process by that
 // signal; a file-size limit (SIGXFSZ) makes the write fail instead of ending the process.
-// Called once at start; the process's earlier handlers of these signals are replaced.
+// Called once at start; the process's earlier handlers of these signals are replaced, but a
+// signal it was started ignoring (nohup) stays ignored.
 void remove_temporary_file_on_signals();
 
 void error_sound();

@@ -171,6 +171,27 @@ const SignalCase kSignalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ToolSignalTest, testing::ValuesIn(kSignalCases),
                          testing_support::case_name<SignalCase>);
 
+// Started with SIGHUP ignored, as nohup starts it, the tool is not ended by a hang-up during the
+// write: the export is written whole.
+TEST_F(ToolSignalTest, AHangUpIgnoredFromTheStartLetsTheWriteFinish) {
+    const std::string expected = run_tool({"export", "all.obl", "-"}, kReproducible).out;
+    std::map<std::string, std::string> env = kReproducible;
+    env["ZEMOKAR_TOOL_WRITE_PAUSE_US"] = "20000";
+    tool_testing::ChildSettings settings;
+    settings.ignored_signal = SIGHUP;
+    const pid_t child = tool_testing::start_tool({"export", "all.obl", "out.asm"}, env, settings);
+    ASSERT_GT(child, 0);
+    const bool writing = temporary_file_appears();
+    kill(child, SIGHUP);
+    const tool_testing::ToolRun tool = tool_testing::finish_tool(child);
+    ASSERT_TRUE(writing);
+    EXPECT_EQ(tool.signal, 0);
+    EXPECT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(folder_files(), (std::vector<std::string>{"all.obl", "out.asm"}));
+    const std::vector<uint8_t> written = read_file("out.asm");
+    EXPECT_EQ(std::string(written.begin(), written.end()), expected);
+}
+
 // Under a file-size limit (ulimit -f) of 1,024 bytes the write fails as on a full disk.
 TEST_F(ToolSignalTest, AFileSizeLimitFailsTheWriteAndLeavesNoTemporaryFile) {
     tool_testing::ChildSettings settings;

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ struct ToolRun {
 struct ChildSettings {
     uid_t user = 0;                  // the user and group it runs as; 0: this process's
     long long file_size_limit = -1;  // its file-size limit in bytes (ulimit -f); -1: none
+    int ignored_signal = 0;          // a signal it starts ignoring (as under nohup); 0: none
 };
 
 // Starts zemokar-tool with the arguments in the current folder, standard output and error
@@ -56,6 +58,10 @@ inline pid_t start_tool(const std::vector<std::string>& args,
         dup2(out, 1);
         dup2(err, 2);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        // The tool keeps a termination signal ignored that it was started ignoring; the tests
+        // send them to a tool started as from a terminal, however the tests were started.
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+        if (settings.ignored_signal != 0) signal(settings.ignored_signal, SIG_IGN);
         if (settings.file_size_limit >= 0) {
             const rlimit limit = {rlim_t(settings.file_size_limit),
                                   rlim_t(settings.file_size_limit)};

@@ -168,6 +168,9 @@ struct SignalCase {
     const char* name;
     int signal;
     bool renamed;  // the temporary file was renamed to its final name before the signal
+    // The signal was ignored when the process started (nohup, a background job of a script): it
+    // stays ignored, the process goes on and its file is still being written.
+    bool ignored = false;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* os) {
@@ -179,7 +182,8 @@ class TemporaryFileSignalTest : public testing_support::HostTest,
 
 // In a child process with the handlers installed, as the designer and the tool start: a
 // temporary file is made and written, perhaps renamed, then the signal comes. The child ends by
-// that signal; the temporary file is gone, a renamed file stays.
+// that signal; the temporary file is gone, a renamed file stays. A signal ignored before the
+// handlers were installed ends nothing and removes nothing.
 TEST_P(TemporaryFileSignalTest, TheSignalRemovesOnlyTheTemporaryFileBeingWritten) {
     const SignalCase& c = GetParam();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -189,6 +193,8 @@ TEST_P(TemporaryFileSignalTest, TheSignalRemovesOnlyTheTemporaryFileBeingWritten
     const std::string final_name = (dir / "list.obl").string();
     const pid_t child = fork();
     if (child == 0) {
+        // As the case starts it, whatever this test process was started with.
+        signal(c.signal, c.ignored ? SIG_IGN : SIG_DFL);
         platform::remove_temporary_file_on_signals();
         platform::Host& h = platform::host();
         const platform::FileHandle out = h.file_create_new(temporary);
@@ -200,9 +206,15 @@ TEST_P(TemporaryFileSignalTest, TheSignalRemovesOnlyTheTemporaryFileBeingWritten
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), c.signal);
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    if (c.ignored) {
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 4);  // went on past the signal
+        EXPECT_TRUE(std::filesystem::exists(temporary));
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+    }
     EXPECT_EQ(std::filesystem::exists(final_name), c.renamed);
     std::filesystem::remove_all(dir);
 }
@@ -212,6 +224,9 @@ const SignalCase kSignalCases[] = {
     {"TerminateWhileWriting", SIGTERM, false},
     {"HangUpWhileWriting", SIGHUP, false},
     {"TerminateAfterTheRename", SIGTERM, true},
+    {"HangUpIgnoredAsUnderNohup", SIGHUP, false, true},
+    {"InterruptIgnoredAsInABackgroundJob", SIGINT, false, true},
+    {"TerminateIgnored", SIGTERM, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Signals, TemporaryFileSignalTest, testing::ValuesIn(kSignalCases),
                          testing_support::case_name<SignalCase>);

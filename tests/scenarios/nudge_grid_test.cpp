@@ -50,6 +50,10 @@ void drag(Host& h, int x1, int y1, int x2, int y2, bool shift = false) {
     h.wait(20).release().wait(20);
     if (shift) h.key_up(kShift);
 }
+// Pressed at the start, through (x2, y2), released at the end.
+void drag(Host& h, int x1, int y1, int x2, int y2, int x3, int y3) {
+    h.move(x1, y1).press().wait(20).move(x2, y2).wait(20).move(x3, y3).wait(20).release().wait(20);
+}
 // A click on the body touches the object without moving it (the grid is off then).
 void touch_at(Host& h, int x, int y) {
     h.click(x, y).wait(20);
@@ -142,6 +146,17 @@ const BoxCase kBoxCases[] = {
                                                                                         {600, 400, 639, 479}},
     {"ShiftDuringTheResizeSnapsNothing", kPanel, [](Host& h) { grid_key(h); drag(h, 197, 147, 221, 173, true); },
                                                                                         {100, 100, 221, 173}},
+    // A click with the grid on, and a drag that comes back to where it began, leave an object
+    // off the grid where it is (a click is how it is touched for the arrow keys).
+    {"GridClickMovesNothing",  {101, 101, 201, 151}, [](Host& h) { grid_key(h); touch_at(h, 150, 125); },
+                                                                                        {101, 101, 201, 151}},
+    {"GridDragBackToItsStartMovesNothing", {101, 101, 201, 151},
+                               [](Host& h) { grid_key(h); drag(h, 150, 125, 190, 165, 150, 125); }, {101, 101, 201, 151}},
+    {"GridGripClickResizesNothing", {101, 101, 201, 151}, [](Host& h) { grid_key(h); drag(h, 198, 148, 198, 148); },
+                                                                                        {101, 101, 201, 151}},
+    // Off its press point the move snaps, one pixel away too.
+    {"GridDragOnePixelSnaps",  {101, 101, 201, 151}, [](Host& h) { grid_key(h); drag(h, 150, 125, 151, 125); },
+                                                                                        {104, 104, 204, 154}},
     // The grid leaves the arrow keys alone.
     {"GridDoesNotSnapANudge",  kPanel, [](Host& h) { grid_key(h); arrow(h, kRight); }, {101, 100, 201, 150}},
     // The drag touches the object too: the keys act on the moved box.
