@@ -22,6 +22,14 @@ class SdlHost : public StandardHost {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
+    // How the window opens (before the first graphics mode; later calls change nothing shown):
+    // scale 1 to 8 times 640 x 480, 0 for the largest whole scale the desktop holds; full screen
+    // or not (Alt+Enter and F11 toggle it as ever).
+    void set_window_options(int scale, bool full_screen) {
+        scale_option_ = scale;
+        full_screen_option_ = full_screen;
+    }
+
     // The first graphics mode initialises video and opens the window; Text destroys it. Without
     // a display that shows a window (x11, wayland, kmsdrm; another driver only when
     // SDL_VIDEODRIVER names it) or with a failed window, one line on stderr and status 1.
@@ -78,6 +86,8 @@ class SdlHost : public StandardHost {
     void close_audio_when_played();
     void close_audio();
 
+    int scale_option_ = 0;
+    bool full_screen_option_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // null on the software path
     SDL_Texture* texture_ = nullptr;
