@@ -431,6 +431,27 @@ void List::set_checked(std::string_view object, bool ticked) {
     }
 }
 
+void List::ring(std::initializer_list<std::string_view> objects) {
+    Impl& l = *impl_;
+    if (objects.size() < 2) {
+        throw Error("list " + quoted(l.name) + ": a ring needs two round boxes at least");
+    }
+    std::vector<Record> boxes;
+    for (std::string_view object : objects) {
+        Record r = l.typed(object, {engine::CheckBoxKruzic}, "ring()", "a CheckBoxKruzic");
+        for (const Record& b : boxes) {
+            if (b.ref() == r.ref()) {
+                throw Error("list " + quoted(l.name) + ": ring(): " + quoted(object) +
+                            " is named twice");
+            }
+        }
+        boxes.push_back(r);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i].set_u32(engine::field::next, boxes[(i + 1) % boxes.size()].ref());
+    }
+}
+
 void List::set_rows(std::string_view object, const std::vector<std::string>& rows) {
     Impl& l = *impl_;
     Record r = l.typed(object, {engine::ListBox}, "set_rows()", "a ListBox");

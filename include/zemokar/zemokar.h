@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -173,6 +174,10 @@ class List {
     // clears the others of its ring, as a click does.
     bool checked(std::string_view object) const;
     void set_checked(std::string_view object, bool ticked);
+    // Joins round boxes (CheckBoxKruzic) into a ring, in this order: ticking one, by the user
+    // or set_checked, clears the others. The designer saves every round box alone, so a program
+    // makes its rings here. Fewer than two boxes, another type or a box named twice is an Error.
+    void ring(std::initializer_list<std::string_view> objects);
     // ListBox: its rows (the program's texts; a row with a zero byte, or rows beyond 65,000
     // bytes in all, are an Error) and the current row, 0 first; set_row refuses a row past the
     // end and scrolls it into view.

@@ -233,6 +233,31 @@ TEST_F(LibraryTest, ChangesReadBackAndRespectTheObjectsLimits) {
     EXPECT_EQ(more_calls, 0);
 }
 
+TEST_F(LibraryTest, RoundBoxesSavedAloneTickTogetherOnceRinged) {
+    // The designer saves every round box with no ring.
+    const auto round = [](uint16_t y, uint16_t shortcut) {
+        return engine::make_round_check_box({{100, y, 200, uint16_t(y + 10)}, kActive, 0, shortcut},
+                                            0, 0, "Box");
+    };
+    zemokar::List list = load(
+        file_of({{"A", "", round(100, 0x0261)},
+                 {"B", "", round(120, 0x0262)},
+                 {"C", "", round(140, 0x0263)},
+                 {"Ok", "ok",
+                  engine::make_normal_button(
+                      {{10, 200, 60, 220}, kActive | engine::OneClick, 0, 0x026F}, 0, "&Ok")}}));
+    list.ring({"A", "B", "C"});
+    list.set_checked("A", true);
+    list.bind("ok", [] { return zemokar::Action::accept(); });
+    script().alt('c').wait(50).alt('o');
+    list.run();
+    EXPECT_FALSE(list.checked("A"));
+    EXPECT_FALSE(list.checked("B"));
+    EXPECT_TRUE(list.checked("C"));
+    list.set_checked("B", true);
+    EXPECT_FALSE(list.checked("C"));
+}
+
 TEST_F(LibraryTest, ChangesToTheListOnTheScreenAreDrawnAtOnce) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(); });
@@ -274,6 +299,11 @@ const ErrorCase kErrorCases[] = {
          l.bind("ok_prok", [] { return zemokar::Action{}; });
      },
      {"main.obl", "no object has the routine 'ok_prok'"}},
+    {"RingOfAButton",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.ring({"Red", "OkButton"});
+     },
+     {"'OkButton' is a NormalButton", "ring() needs a CheckBoxKruzic"}},
     {"TextTooLong",
      [](zemokar::Screen&, zemokar::List& l) { l.set_text("NameEdit", std::string(21, 'a')); },
      {"'NameEdit' holds 20 characters, the text has 21"}},
