@@ -349,6 +349,21 @@ Ending List::run() {
     return {cancelled, 0};
 }
 
+void List::show() {
+    Impl& l = *impl_;
+    Global& gl = g();
+    require_screen("showing list " + quoted(l.name));
+    if (!gl.running.empty()) {
+        throw Error("list " + quoted(l.name) + ": show() while list " +
+                    quoted(gl.running.back()->name) + " runs; run() it over that one instead");
+    }
+    platform::hide_pointer();
+    platform::clear_screen(platform::colour_scheme().face);
+    engine::draw_list(l.list_ref());
+    platform::show_pointer();
+    gl.shown = &l;
+}
+
 void List::set_focus(std::string_view object) {
     Impl& l = *impl_;
     const size_t slot = l.find(object);

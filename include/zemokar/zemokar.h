@@ -158,6 +158,10 @@ class List {
     // this list is already running, when the screen is closed, or when a headless script runs out;
     // an exception from a routine ends the run and passes through.
     Ending run();
+    // Draws the list on the cleared screen as run() starts it, without running it, so that a
+    // program can show a screen and change it before (or without) a run: one clear and one
+    // drawing of each object. An Error while a list runs.
+    void show();
     // The object that has the focus when the next run starts (else the first one that can take
     // it), or at once while the list runs; the default object (Enter's), "" for none.
     void set_focus(std::string_view object);

@@ -266,6 +266,12 @@ TEST_F(LibraryTest, ChangesToTheListOnTheScreenAreDrawnAtOnce) {
     const std::vector<unsigned char> shown = script().frame();
     list.set_text("NameEdit", "drawn");
     EXPECT_NE(script().frame(), shown);
+    // Another list shown takes the screen; the first one's changes then draw nothing.
+    zemokar::List other = load(dialog_list(), "dialog.obl");
+    other.show();
+    const std::vector<unsigned char> other_shown = script().frame();
+    list.set_text("NameEdit", "hidden");
+    EXPECT_EQ(script().frame(), other_shown);
 }
 
 // Each refusal, with the words its message must hold.
