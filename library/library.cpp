@@ -170,6 +170,7 @@ engine::ActionResult dispatch(Record self) {
         return engine::ActionResult::Continue;
     }
     List::Impl& l = *gl.lists[size_t(number)];
+    if (engine::ref_segment(self.ref()) != l.segment) return engine::ActionResult::Continue;
     const size_t slot = engine::ref_offset(self.ref()) / designer::kSlotBytes;
     if (slot >= l.count) return engine::ActionResult::Continue;
     auto it = l.bound.find(l.routine_names[slot]);
