@@ -189,13 +189,52 @@ engine::ActionResult dispatch(Record self) {
     return a.cancelled ? engine::ActionResult::EndCancelled : engine::ActionResult::EndAccepted;
 }
 
-// The list's records made to run here: every action through the dispatcher, rings kept inside
-// the list, the designer's load fix-up for the pictures and rows drawing follows.
+// The shortcut text as the export writes it for the record's shortcut word: a decimal number or
+// 0x and hexadecimal digits, at most 0xFFFF. None for anything else (a symbol of the program's
+// source, which only an assembler could resolve).
+std::optional<uint16_t> shortcut_number(std::string_view text) {
+    unsigned base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9') {
+            digit = unsigned(c - '0');
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = unsigned(c - 'a' + 10);
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = unsigned(c - 'A' + 10);
+        } else {
+            return std::nullopt;
+        }
+        value = value * base + digit;
+        if (value > 0xFFFF) return std::nullopt;
+    }
+    return uint16_t(value);
+}
+
+// The list's records made to run here: every action through the dispatcher, the shortcut word
+// from the shortcut text (the designer keeps only the text, which the export writes as the
+// word), rings kept inside the list, the designer's load fix-up for the pictures and rows
+// drawing follows.
 void prepare(List::Impl& l) {
     const Ref action = engine::register_action(&dispatch);
+    std::string unusable;
     for (size_t i = 0; i < l.count; ++i) {
         Record r = l.record(i);
         files::apply_load_fixup(r);
+        const std::span<const uint8_t> slot(l.slots.data() + i * designer::kSlotBytes,
+                                            designer::kSlotBytes);
+        std::string text =
+            name_text(slot.subspan(designer::kShortcutTextOffset, designer::kShortcutTextBytes));
+        if (text.empty()) text = "255";
+        const std::optional<uint16_t> shortcut = shortcut_number(text);
+        r.set_u16(engine::field::shortcut, shortcut.value_or(engine::kNoShortcut));
+        if (!shortcut) unusable += " " + l.object_names[i] + " (" + text + ")";
         r.set_u32(engine::field::proc, l.routine_names[i].empty() ? engine::no_action() : action);
         if (has_repeat_proc(r.type())) r.set_u32(engine::field::repeat_proc, engine::no_action());
         if (is_bar(r.type())) {
@@ -211,6 +250,13 @@ void prepare(List::Impl& l) {
                                 slot < l.count;
             r.set_u32(engine::field::next, inside ? l.slot_ref(slot) : 0);
         }
+    }
+    if (!unusable.empty()) {
+        const std::string line = "zemokar: warning: " + l.name +
+                                 ": shortcut texts that are no number, their objects get no "
+                                 "shortcut:" +
+                                 unusable + "\n";
+        std::fputs(line.c_str(), stderr);
     }
 }
 

@@ -79,6 +79,7 @@ int run(const std::string& script_path, const std::string& png_path) {
     signin.set_checked(object::RoleGuest, true);
     const std::vector<std::string> servers = {"north.example", "south.example", "east.example"};
     signin.set_rows(object::ServerList, servers);
+    signin.set_focus(object::UserEdit);  // else the first object, the title, would have it
     signin.set_default(object::SignInButton);
 
     signin.bind(routine::sign_in, [&] {

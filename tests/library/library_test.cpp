@@ -20,10 +20,13 @@ namespace {
 
 constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
 
-// One object of a list file: its designer texts and its record.
+// One object of a list file: its designer texts and its record. The designer keeps the
+// shortcut only as the slot's text (the record's word stays as made); an empty text here is the
+// record's word written in decimal, as a user types it into "&Shortcut key:".
 struct Object {
     std::string name, routine;
     std::vector<uint8_t> record;
+    std::string shortcut = "";
 };
 
 engine::Ref stored_slot(int slot) {
@@ -39,6 +42,13 @@ std::vector<uint8_t> file_of(const std::vector<Object>& objects) {
         std::copy(o.name.begin(), o.name.end(), s.begin() + designer::kNameOffset);
         std::copy(o.routine.begin(), o.routine.end(), s.begin() + designer::kRoutineNameOffset);
         std::copy(o.record.begin(), o.record.end(), s.begin() + designer::kRecordOffset);
+        const std::string shortcut = o.shortcut.empty()
+                                         ? std::to_string(engine::Record::over(s).u16(
+                                               designer::kRecordOffset + engine::field::shortcut))
+                                         : o.shortcut;
+        std::copy(shortcut.begin(), shortcut.end(), s.begin() + designer::kShortcutTextOffset);
+        // The record's word as the designer leaves it.
+        engine::Record::over(s).set_u16(designer::kRecordOffset + engine::field::shortcut, 0);
         slots.push_back(s);
     }
     const std::string header = "test list";
@@ -256,6 +266,36 @@ TEST_F(LibraryTest, RoundBoxesSavedAloneTickTogetherOnceRinged) {
     EXPECT_TRUE(list.checked("C"));
     list.set_checked("B", true);
     EXPECT_FALSE(list.checked("C"));
+}
+
+TEST_F(LibraryTest, ShortcutTextsGiveTheShortcutsAndASymbolGetsNoneWithAWarning) {
+    const auto button = [](uint16_t x) {
+        return engine::make_normal_button(
+            {{x, 200, uint16_t(x + 50), 220}, kActive | engine::OneClick}, 0, "B");
+    };
+    ::testing::internal::CaptureStderr();
+    zemokar::List list = load(file_of({{"Hex", "hex", button(10), "0x0268"},
+                                       {"Symbol", "symbol", button(70), "Ascii_F12"},
+                                       {"Decimal", "decimal", button(130), "612"}}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zemokar: warning: main.obl: shortcut texts that are no number, their objects get "
+              "no shortcut: Symbol (Ascii_F12)\n");
+    std::string pressed;
+    list.bind("hex", [&] {
+        pressed += "hex ";
+        return zemokar::Action::go_on();
+    });
+    list.bind("symbol", [&] {
+        pressed += "symbol ";
+        return zemokar::Action::go_on();
+    });
+    list.bind("decimal", [&] {
+        pressed += "decimal";
+        return zemokar::Action::accept();
+    });
+    script().alt('h').wait(50).alt('d');  // 0x0268 is Alt+h, 612 = 0x0264 Alt+d
+    list.run();
+    EXPECT_EQ(pressed, "hex decimal");
 }
 
 TEST_F(LibraryTest, ChangesToTheListOnTheScreenAreDrawnAtOnce) {
