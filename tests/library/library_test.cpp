@@ -374,6 +374,19 @@ const ErrorCase kErrorCases[] = {
     {"MissingFile",
      [](zemokar::Screen& s, zemokar::List&) { s.load_file("/nonexistent/none.obl"); },
      {"/nonexistent/none.obl: cannot be opened"}},
+    {"ScriptRunsOut",
+     [](zemokar::Screen&, zemokar::List& l) { l.run(); },
+     {"list 'main.obl': the headless script ran out of input"}},
+    {"RunWhileRunning",
+     [](zemokar::Screen& s, zemokar::List& l) {
+         l.bind("ok_proc", [&l] {
+             l.run();
+             return zemokar::Action::accept();
+         });
+         s.script().alt('o');
+         l.run();
+     },
+     {"list 'main.obl' is running already"}},
     {"SecondScreen",
      [](zemokar::Screen&, zemokar::List&) { zemokar::Screen::open_headless(); },
      {"a screen is open already", "one screen at a time"}},
