@@ -222,7 +222,7 @@ void SdlHost::open_window() {
     // A renderer on a window made without the OpenGL flag would replace the window by a new
     // one; with the flag the first window is the one shown.
     const uint32_t flags = SDL_WINDOW_RESIZABLE | (gpu ? SDL_WINDOW_OPENGL : 0);
-    window_ = SDL_CreateWindow("ZEMOKAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kLogicalWidth * scale, kLogicalHeight * scale, flags);
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
@@ -613,6 +613,11 @@ void SdlHost::warp_pointer(int x, int y) {
         window_y = placement_.y + int(logical_y * float(scale));
     }
     SDL_WarpMouseInWindow(window_, window_x, window_y);
+}
+
+void SdlHost::set_window_title(std::string_view title) {
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void SdlHost::toggle_fullscreen() {

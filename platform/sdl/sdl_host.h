@@ -8,6 +8,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/frame_blit.h"
@@ -29,6 +31,9 @@ class SdlHost : public StandardHost {
         scale_option_ = scale;
         full_screen_option_ = full_screen;
     }
+
+    // The window's title ("ZEMOKAR" until called); set at once on an open window.
+    void set_window_title(std::string_view title) override;
 
     // The first graphics mode initialises video and opens the window; Text destroys it. Without
     // a display that shows a window (x11, wayland, kmsdrm; another driver only when
@@ -86,6 +91,7 @@ class SdlHost : public StandardHost {
     void close_audio_when_played();
     void close_audio();
 
+    std::string title_ = "ZEMOKAR";
     int scale_option_ = 0;
     bool full_screen_option_ = false;
     SDL_Window* window_ = nullptr;
