@@ -68,7 +68,7 @@ class Script {
     Script& key(Key key, bool shift = false);
     // Type printable ASCII text as the keyboard would (other characters are an Error).
     Script& type(std::string_view text);
-    // Alt and a letter or digit: the shortcut an object's "&Shortcut" text shows.
+    // Alt and a letter or digit, as an object's shortcut (its "&Shortcut key:" number) takes it.
     Script& alt(char letter);
     // Move the pointer to (x, y) of the 640 x 480 screen and click the left button.
     Script& click(int x, int y);
@@ -112,7 +112,10 @@ class Screen {
     // Load a list from an object-list file or from its bytes in memory (the header
     // zemokar_add_lists makes holds them), named in messages by name. Every file the designer's
     // Load refuses is an Error naming it and what is wrong; so is a screen that already holds 64
-    // lists. Costs one copy of the file (at most 30,472 bytes).
+    // lists. Each object's "&Shortcut key:" text becomes its shortcut, as the export writes it:
+    // a decimal or 0x number (Alt+a is 609); a symbol, which only an assembler could resolve,
+    // gives no shortcut and one warning line on stderr. Costs one copy of the file (at most
+    // 30,472 bytes).
     List load_file(const std::string& path);
     List load(std::span<const unsigned char> bytes, std::string_view name);
     List load(const unsigned char* bytes, std::size_t size, std::string_view name);
@@ -145,7 +148,7 @@ class List {
     // --- Routines --------------------------------------------------------------------------
     // Calls routine whenever an object whose "&Proc." text is this name acts (a button pressed,
     // a box ticked, a row chosen, a bar moved). A name no object of the list uses is an Error;
-    // binding a name again replaces its routine.
+    // binding a name again replaces its routine. Costs one copy of the name and the callable.
     void bind(std::string_view routine, std::function<Action()> code);
     // The routine names the list's objects use that were not bound, in list order, each once.
     // Their objects do nothing; the first run also writes them in one warning line to stderr.
@@ -169,7 +172,8 @@ class List {
 
     // --- Objects by name: each is an Error for an unknown name, a name two objects share, or
     // an object of another type, naming both. Changes are drawn at once while the list is on
-    // the screen, as the engine draws them; each costs one object's drawing at most. ---------
+    // the screen, as the engine draws them. Each call costs a look through the list's names (at
+    // most 117) and one object's drawing at most; set_rows also copies the rows. -------------
     // EditBox: the text without its trailing spaces; set_text refuses a text longer than the
     // box's length or with bytes outside printable ASCII.
     std::string text(std::string_view object) const;
