@@ -23,12 +23,15 @@ constexpr std::string_view kOverview =
     "      draw the work area as the designer shows it after loading the list\n"
     "  info LIST.obl\n"
     "      print the header name and one line per object\n"
+    "  header LIST.obl OUT.h [--namespace NS]\n"
+    "      write a C++ header with the list's bytes and a constant for each name in it\n"
     "\n"
     "'zemokar-tool COMMAND --help' describes a command.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n"
     "Nothing is written when a command fails.\n";
 
-const Command* const kCommands[] = {&kExportCommand, &kRenderCommand, &kInfoCommand};
+const Command* const kCommands[] = {&kExportCommand, &kRenderCommand, &kInfoCommand,
+                                    &kHeaderCommand};
 
 void print(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -29,6 +29,7 @@ struct Command {
 extern const Command kExportCommand;
 extern const Command kRenderCommand;
 extern const Command kInfoCommand;
+extern const Command kHeaderCommand;
 
 // "zemokar-tool COMMAND: message (see 'zemokar-tool COMMAND --help')"; returns kStatusUsage.
 int usage_error(std::string_view command, std::string_view message);
