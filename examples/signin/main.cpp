@@ -28,8 +28,9 @@ bool read_script(const std::string& path, zemokar::Script& script) {
         return false;
     }
     const std::pair<const char*, zemokar::Key> keys[] = {
-        {"Tab", zemokar::Key::Tab},   {"Enter", zemokar::Key::Enter}, {"Esc", zemokar::Key::Esc},
-        {"Space", zemokar::Key::Space}, {"Up", zemokar::Key::Up},     {"Down", zemokar::Key::Down},
+        {"Tab", zemokar::Key::Tab}, {"Enter", zemokar::Key::Enter},
+        {"Esc", zemokar::Key::Esc}, {"Space", zemokar::Key::Space},
+        {"Up", zemokar::Key::Up},   {"Down", zemokar::Key::Down},
     };
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -60,7 +61,8 @@ bool read_script(const std::string& path, zemokar::Script& script) {
             known = false;
         }
         if (!known) {
-            std::fprintf(stderr, "signin: %s:%d: no step: %s\n", path.c_str(), number, line.c_str());
+            std::fprintf(stderr, "signin: %s:%d: no step: %s\n", path.c_str(), number,
+                         line.c_str());
             return false;
         }
         script.wait(50);
@@ -69,9 +71,9 @@ bool read_script(const std::string& path, zemokar::Script& script) {
 }
 
 int run(const std::string& script_path, const std::string& png_path) {
-    std::unique_ptr<zemokar::Screen> display =
-        script_path.empty() ? zemokar::open_window({"Sign in", 0, false})
-                            : zemokar::Screen::open_headless();
+    std::unique_ptr<zemokar::Screen> display = script_path.empty()
+                                                   ? zemokar::open_window({"Sign in", 0, false})
+                                                   : zemokar::Screen::open_headless();
     if (!script_path.empty() && !read_script(script_path, display->script())) return 2;
 
     zemokar::List signin = display->load(screen::bytes, screen::size, "signin.obl");
