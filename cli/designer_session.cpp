@@ -14,23 +14,6 @@ namespace {
 constexpr uint32_t kListBlockParagraphs = 312;
 constexpr uint32_t kSlotStoreParagraphs = 1875;
 
-// Why a file that failed the check is no object-list file, in words.
-std::string fault_of(std::span<const uint8_t> file) {
-    const size_t size = file.size();
-    if (size < files::kReferenceTableOffset) {
-        return "is " + std::to_string(size) + " bytes long, too short for an object-list file " +
-               "(its header and count alone take " + std::to_string(files::kReferenceTableOffset) +
-               ")";
-    }
-    const size_t count = size_t(file[files::kCountOffset] | (file[files::kCountOffset + 1] << 8));
-    if (count > size_t(designer::kSlotCount)) {
-        return "holds " + std::to_string(count) + " objects, more than the " +
-               std::to_string(designer::kSlotCount) + " a list can have";
-    }
-    const size_t needed = files::kReferenceTableOffset + files::kBytesPerObject * count;
-    return "is " + std::to_string(size) + " bytes long, but its count of " + std::to_string(count) +
-           (count == 1 ? " object" : " objects") + " needs " + std::to_string(needed);
-}
 }  // namespace
 
 bool start_designer(ToolHost& host) {
@@ -67,7 +50,7 @@ std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string
     }
     std::optional<files::ListImage> image = files::check_file_image(*bytes, designer::kSlotCount);
     if (!image) {
-        error = path + ": " + fault_of(*bytes);
+        error = path + ": " + files::file_image_fault(*bytes);
         return std::nullopt;
     }
     if (!files::take_into_store(*image, files::Take::Replace)) {

@@ -25,6 +25,14 @@ class SdlHost : public StandardHost {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
+    // How the window opens (before the first graphics mode; later calls change nothing shown):
+    // scale 1 to 8 times 640 x 480, 0 for the largest whole scale the desktop holds; full screen
+    // or not (Alt+Enter and F11 toggle it as ever).
+    void set_window_options(int scale, bool full_screen) {
+        scale_option_ = scale;
+        full_screen_option_ = full_screen;
+    }
+
     // The first graphics mode initialises video and opens the window; Text destroys it. Without
     // a display that shows a window (x11, wayland, kmsdrm; another driver only when
     // SDL_VIDEODRIVER names it) or with a failed window, one line on stderr and status 1.
@@ -98,6 +106,8 @@ class SdlHost : public StandardHost {
     std::vector<uint32_t> pixels_;  // the GPU path's converted frame, ARGB8888
     VideoMode mode_ = VideoMode::Text;
     std::string title_ = "ZEMOKAR";
+    int scale_option_ = 0;
+    bool full_screen_option_ = false;
     bool video_ready_ = false;
     bool quit_ = false;
     uint32_t display_interval_us_ = 16'667;

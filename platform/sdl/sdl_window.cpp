@@ -125,6 +125,7 @@ void SdlHost::open_window() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         scale = std::max(1, std::min(usable.w / kLogicalWidth, usable.h / kLogicalHeight));
     }
+    if (scale_option_ > 0) scale = scale_option_;
     const bool gpu = wants_gpu();
     // A renderer on a window made without the OpenGL flag would replace the window by a new
     // one; with the flag the first window is the one shown.
@@ -134,6 +135,7 @@ void SdlHost::open_window() {
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
+    if (full_screen_option_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     int window_w = 0, window_h = 0;
     SDL_GetWindowSize(window_, &window_w, &window_h);

@@ -1,0 +1,947 @@
+// The library's screen and lists over the engine. Each loaded list gets segments of its own: its
+// slots as the designer's Load lays them out (file image i in slot i, the record at 100), its
+// entry list, and one per list box for the program's rows; round-box rings are moved from the
+// designer's slot store into the list's own slots. Every action of every object goes through
+// one dispatcher that finds the list by segment and the routine by slot.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "designer/builtin_lists.h"
+#include "designer/colour_schemes.h"
+#include "designer/store.h"
+#include "engine/dialog.h"
+#include "engine/engine.h"
+#include "engine/interaction.h"
+#include "files/object_list_file.h"
+#include "library/screen_impl.h"
+#include "platform/colours.h"
+#include "platform/display.h"
+#include "platform/headless/png.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace zemokar {
+
+namespace {
+
+using engine::Record;
+using engine::Ref;
+
+constexpr int kMaxLists = 64;
+constexpr uint16_t kFirstSegment = 0x5000;
+constexpr uint16_t kSegmentsPerList = 0x80;  // slots, entries, then one per list box slot
+constexpr size_t kMaxRowBytes = 65000;
+
+// Thrown from the close handler through the engine's loop, caught by run().
+struct WindowClosed {};
+
+struct Global {
+    bool open = false;
+    Screen::Impl* screen = nullptr;
+    std::array<List::Impl*, kMaxLists> lists{};
+    std::vector<List::Impl*> running;  // the run levels, innermost last
+    List::Impl* shown = nullptr;       // the list on the screen when none runs
+    bool closing = false;              // the window was closed: every level ends
+};
+
+Global& g() {
+    static Global global;
+    return global;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// A designer name field up to its first space (or zero), as the preview and the header read it.
+std::string name_text(std::span<const uint8_t> field) {
+    std::string name;
+    for (uint8_t c : field) {
+        if (c == ' ' || c == 0) break;
+        name.push_back(char(c));
+    }
+    return name;
+}
+
+void on_close() {
+    throw WindowClosed{};
+}
+
+bool has_repeat_proc(uint16_t type) {
+    return type == engine::NormalButton || type == engine::SpriteButton ||
+           type == engine::BitmapButton;
+}
+bool is_bar(uint16_t type) {
+    return type == engine::HorizontalScrollBar || type == engine::VerticalScrollBar;
+}
+
+engine::ActionResult dispatch(Record self);
+
+void draw_now(Record record) {
+    platform::hide_pointer();
+    engine::draw_object(record);
+    platform::show_pointer();
+}
+
+}  // namespace
+
+// --- List --------------------------------------------------------------------------------------
+
+struct List::Impl {
+    std::string name;
+    int number = -1;
+    uint16_t segment = 0;  // the slots; segment + 1 the entries; segment + 2 + i the rows of slot i
+    size_t count = 0;
+    std::vector<uint8_t> slots;    // count * 256
+    std::vector<uint8_t> entries;  // (count + 1) * 4
+    std::vector<std::string> object_names, routine_names;
+    std::map<std::string, std::function<Action()>, std::less<>> bound;
+    std::map<size_t, std::vector<uint8_t>> rows;  // by slot
+    std::optional<size_t> focus, default_object;
+    Ending ending;
+    bool ending_set = false;
+    bool running = false;
+    bool warned = false;
+
+    ~Impl() {
+        if (number < 0) return;
+        engine::unregister_arena(segment);
+        engine::unregister_arena(uint16_t(segment + 1));
+        for (auto& [slot, bytes] : rows) engine::unregister_arena(uint16_t(segment + 2 + slot));
+        g().lists[size_t(number)] = nullptr;
+        if (g().shown == this) g().shown = nullptr;
+    }
+
+    Ref list_ref() const { return engine::make_ref(uint16_t(segment + 1), 0); }
+    Ref slot_ref(size_t slot) const {
+        return engine::make_ref(segment,
+                                uint16_t(slot * designer::kSlotBytes + designer::kRecordOffset));
+    }
+    Record record(size_t slot) const { return Record(slot_ref(slot)); }
+
+    bool on_screen() const {
+        return g().running.empty() ? g().shown == this : g().running.back() == this;
+    }
+    void redraw(Record r) const {
+        if (on_screen()) draw_now(r);
+    }
+
+    size_t find(std::string_view object) const {
+        size_t found = count, matches = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (object_names[i] == object) {
+                if (matches++ == 0) found = i;
+            }
+        }
+        if (matches == 0)
+            throw Error("list " + quoted(name) + ": no object is named " + quoted(object));
+        if (matches > 1) {
+            throw Error("list " + quoted(name) + ": " + std::to_string(matches) +
+                        " objects are named " + quoted(object) + ", so the name finds none");
+        }
+        return found;
+    }
+    // The object by name, refused unless its type is one of the given ones.
+    Record typed(std::string_view object, std::initializer_list<uint16_t> types,
+                 std::string_view call, std::string_view wanted) const {
+        const size_t slot = find(object);
+        Record r = record(slot);
+        if (std::find(types.begin(), types.end(), r.type()) == types.end()) {
+            const std::string_view type = designer::type_name(r.type());
+            throw Error("list " + quoted(name) + ": object " + quoted(object) + " is " +
+                        (type.empty() ? "of no known type" : "a " + std::string(type)) + ", and " +
+                        std::string(call) + " needs " + std::string(wanted));
+        }
+        return r;
+    }
+};
+
+namespace {
+
+engine::ActionResult dispatch(Record self) {
+    Global& gl = g();
+    const int number = (int(engine::ref_segment(self.ref())) - kFirstSegment) / kSegmentsPerList;
+    if (number < 0 || number >= kMaxLists || !gl.lists[size_t(number)]) {
+        return engine::ActionResult::Continue;
+    }
+    List::Impl& l = *gl.lists[size_t(number)];
+    if (engine::ref_segment(self.ref()) != l.segment) return engine::ActionResult::Continue;
+    const size_t slot = engine::ref_offset(self.ref()) / designer::kSlotBytes;
+    if (slot >= l.count) return engine::ActionResult::Continue;
+    auto it = l.bound.find(l.routine_names[slot]);
+    if (it == l.bound.end()) return engine::ActionResult::Continue;
+    // A copy: the routine may bind again and so replace itself.
+    const std::function<Action()> code = it->second;
+    const Action a = code();
+    if (gl.closing) {
+        l.ending = {true, kWindowClosed};
+        l.ending_set = true;
+        return engine::ActionResult::EndCancelled;
+    }
+    if (!a.ends) return engine::ActionResult::Continue;
+    l.ending = {a.cancelled, a.result};
+    l.ending_set = true;
+    return a.cancelled ? engine::ActionResult::EndCancelled : engine::ActionResult::EndAccepted;
+}
+
+// The shortcut text as the export writes it for the record's shortcut word: a decimal number or
+// 0x and hexadecimal digits, at most 0xFFFF. None for anything else (a symbol of the program's
+// source, which only an assembler could resolve).
+std::optional<uint16_t> shortcut_number(std::string_view text) {
+    unsigned base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9') {
+            digit = unsigned(c - '0');
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = unsigned(c - 'a' + 10);
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = unsigned(c - 'A' + 10);
+        } else {
+            return std::nullopt;
+        }
+        value = value * base + digit;
+        if (value > 0xFFFF) return std::nullopt;
+    }
+    return uint16_t(value);
+}
+
+// The list's records made to run here: every action through the dispatcher, the shortcut word
+// from the shortcut text (the designer keeps only the text, which the export writes as the
+// word), rings kept inside the list, the designer's load fix-up for the pictures and rows
+// drawing follows.
+void prepare(List::Impl& l) {
+    const Ref action = engine::register_action(&dispatch);
+    std::string unusable;
+    for (size_t i = 0; i < l.count; ++i) {
+        Record r = l.record(i);
+        files::apply_load_fixup(r);
+        const std::span<const uint8_t> slot(l.slots.data() + i * designer::kSlotBytes,
+                                            designer::kSlotBytes);
+        std::string text =
+            name_text(slot.subspan(designer::kShortcutTextOffset, designer::kShortcutTextBytes));
+        if (text.empty()) text = "255";
+        const std::optional<uint16_t> shortcut = shortcut_number(text);
+        r.set_u16(engine::field::shortcut, shortcut.value_or(engine::kNoShortcut));
+        if (!shortcut) unusable += " " + l.object_names[i] + " (" + text + ")";
+        r.set_u32(engine::field::proc, l.routine_names[i].empty() ? engine::no_action() : action);
+        if (has_repeat_proc(r.type())) r.set_u32(engine::field::repeat_proc, engine::no_action());
+        if (is_bar(r.type())) {
+            r.set_u32(engine::field::repeat_proc,
+                      l.routine_names[i].empty() ? engine::no_action() : action);
+        }
+        if (r.type() == engine::CheckBoxKruzic) {
+            const Ref next = r.next();
+            const uint16_t offset = engine::ref_offset(next);
+            const size_t slot = offset / designer::kSlotBytes;
+            const bool inside = engine::ref_segment(next) == engine::kSegmentSlotStore &&
+                                offset % designer::kSlotBytes == designer::kRecordOffset &&
+                                slot < l.count;
+            r.set_u32(engine::field::next, inside ? l.slot_ref(slot) : 0);
+        }
+    }
+    if (!unusable.empty()) {
+        const std::string line = "zemokar: warning: " + l.name +
+                                 ": shortcut texts that are no number, their objects get no "
+                                 "shortcut:" +
+                                 unusable + "\n";
+        std::fputs(line.c_str(), stderr);
+    }
+}
+
+void require_screen(std::string_view what) {
+    if (!g().open) throw Error("zemokar: " + std::string(what) + " needs an open screen");
+}
+
+// The first object a focus move could reach: active and not NeZaKey.
+Ref first_focusable(const List::Impl& l) {
+    for (size_t i = 0; i < l.count; ++i) {
+        Record r = l.record(i);
+        if (r.has(engine::Aktivan) && !r.has(engine::NeZaKey)) return r.ref();
+    }
+    return 0;
+}
+
+// The rectangle the list's objects cover.
+struct Bounds {
+    uint16_t x1 = 0xFFFF, y1 = 0xFFFF, x2 = 0, y2 = 0;
+};
+Bounds bounds_of(const List::Impl& l) {
+    Bounds b;
+    for (size_t i = 0; i < l.count; ++i) {
+        Record r = l.record(i);
+        b.x1 = std::min(b.x1, r.x1());
+        b.y1 = std::min(b.y1, r.y1());
+        b.x2 = std::max(b.x2, r.x2());
+        b.y2 = std::max(b.y2, r.y2());
+    }
+    if (b.x1 > b.x2 || b.y1 > b.y2) return {0, 0, 0, 0};
+    b.x2 = std::min<uint16_t>(b.x2, 639);
+    b.y2 = std::min<uint16_t>(b.y2, 479);
+    b.x1 = std::min(b.x1, b.x2);
+    b.y1 = std::min(b.y1, b.y2);
+    return b;
+}
+
+void warn_unbound(List::Impl& l, const std::vector<std::string>& names) {
+    if (l.warned || names.empty()) return;
+    l.warned = true;
+    std::string line = "zemokar: warning: " + l.name + ": routines bound to nothing, their " +
+                       "objects do nothing:";
+    for (const std::string& n : names) line += " " + n;
+    line += "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
+List::List(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+List::List(List&&) noexcept = default;
+List& List::operator=(List&&) noexcept = default;
+List::~List() = default;
+
+const std::string& List::name() const {
+    return impl_->name;
+}
+
+void List::bind(std::string_view routine, std::function<Action()> code) {
+    Impl& l = *impl_;
+    if (routine.empty() || std::find(l.routine_names.begin(), l.routine_names.end(), routine) ==
+                               l.routine_names.end()) {
+        throw Error("list " + quoted(l.name) + ": no object has the routine " + quoted(routine));
+    }
+    if (!code)
+        throw Error("list " + quoted(l.name) + ": routine " + quoted(routine) +
+                    " bound to an empty function");
+    l.bound.insert_or_assign(std::string(routine), std::move(code));
+}
+
+std::vector<std::string> List::unbound() const {
+    std::vector<std::string> names;
+    for (const std::string& r : impl_->routine_names) {
+        if (r.empty() || impl_->bound.count(r) || std::count(names.begin(), names.end(), r))
+            continue;
+        names.push_back(r);
+    }
+    return names;
+}
+
+Ending List::run() {
+    Impl& l = *impl_;
+    Global& gl = g();
+    require_screen("running list " + quoted(l.name));
+    if (l.running) throw Error("list " + quoted(l.name) + " is running already");
+    if (gl.closing) return {true, kWindowClosed};
+    warn_unbound(l, unbound());
+
+    const bool nested = !gl.running.empty();
+    const engine::EngineState outer = engine::state();
+    if (nested) {
+        const Bounds b = bounds_of(l);
+        engine::push_engine_context(b.x1, b.y1, uint16_t(b.x2 - b.x1), uint16_t(b.y2 - b.y1));
+    }
+    engine::EngineState fresh;
+    fresh.staging_buffer = outer.staging_buffer;
+    engine::state() = fresh;
+    engine::set_focus_object(l.focus ? l.slot_ref(*l.focus) : first_focusable(l));
+    engine::set_default_object(l.default_object ? l.slot_ref(*l.default_object) : 0);
+
+    platform::hide_pointer();
+    if (!nested) platform::clear_screen(platform::colour_scheme().face);
+    engine::draw_list(l.list_ref());
+    platform::show_pointer();
+
+    l.running = true;
+    l.ending_set = false;
+    gl.running.push_back(&l);
+    const auto leave = [&] {
+        gl.running.pop_back();
+        l.running = false;
+        if (nested) {
+            engine::pop_engine_context();
+            engine::state() = outer;
+        } else {
+            gl.shown = &l;
+        }
+    };
+    bool cancelled = false;
+    try {
+        cancelled = engine::run_dialog(l.list_ref());
+    } catch (const WindowClosed&) {
+        leave();
+        if (nested) gl.closing = true;
+        return {true, kWindowClosed};
+    } catch (const platform::headless::EndOfScript&) {
+        leave();
+        throw Error("list " + quoted(l.name) +
+                    ": the headless script ran out of input while it ran");
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
+    if (!nested) gl.closing = false;
+    if (l.ending_set) return l.ending;
+    return {cancelled, 0};
+}
+
+void List::show() {
+    Impl& l = *impl_;
+    Global& gl = g();
+    require_screen("showing list " + quoted(l.name));
+    if (!gl.running.empty()) {
+        throw Error("list " + quoted(l.name) + ": show() while list " +
+                    quoted(gl.running.back()->name) + " runs; run() it over that one instead");
+    }
+    platform::hide_pointer();
+    platform::clear_screen(platform::colour_scheme().face);
+    engine::draw_list(l.list_ref());
+    platform::show_pointer();
+    gl.shown = &l;
+}
+
+void List::set_focus(std::string_view object) {
+    Impl& l = *impl_;
+    const size_t slot = l.find(object);
+    l.focus = slot;
+    if (l.running && g().running.back() == &l) {
+        if (engine::focus_change(l.slot_ref(slot))) draw_now(l.record(slot));
+    }
+}
+
+void List::set_default(std::string_view object) {
+    Impl& l = *impl_;
+    std::optional<size_t> slot;
+    if (!object.empty()) slot = l.find(object);
+    l.default_object = slot;
+    if (l.running && g().running.back() == &l) {
+        const Ref old = engine::state().default_object;
+        engine::set_default_object(slot ? l.slot_ref(*slot) : 0);
+        if (old) draw_now(Record(old));
+        if (slot) draw_now(l.record(*slot));
+    }
+}
+
+std::string List::text(std::string_view object) const {
+    Record r = impl_->typed(object, {engine::EditBox}, "text()", "an EditBox");
+    std::span<uint8_t> buffer = r.edit_buffer();
+    size_t end = buffer.size();
+    while (end > 0 && buffer[end - 1] == ' ') --end;
+    return std::string(buffer.begin(), buffer.begin() + std::ptrdiff_t(end));
+}
+
+void List::set_text(std::string_view object, std::string_view text) {
+    Impl& l = *impl_;
+    Record r = l.typed(object, {engine::EditBox}, "set_text()", "an EditBox");
+    std::span<uint8_t> buffer = r.edit_buffer();
+    if (text.size() > buffer.size()) {
+        throw Error("list " + quoted(l.name) + ": edit box " + quoted(object) + " holds " +
+                    std::to_string(buffer.size()) + " characters, the text has " +
+                    std::to_string(text.size()));
+    }
+    for (char c : text) {
+        if (uint8_t(c) < 0x20 || uint8_t(c) > 0x7E) {
+            throw Error("list " + quoted(l.name) + ": edit box " + quoted(object) +
+                        ": the text holds a byte that is not printable ASCII");
+        }
+    }
+    std::fill(buffer.begin(), buffer.end(), uint8_t(' '));
+    std::copy(text.begin(), text.end(), buffer.begin());
+    r.set_scroll(0);
+    engine::EngineState& s = engine::state();
+    if (l.running && s.focus_object == r.ref()) {
+        s.caret = uint16_t(text.size());
+        s.selection_start = s.selection_end = platform::kNoSelection;
+        s.selection_active = 0;
+    }
+    l.redraw(r);
+}
+
+bool List::checked(std::string_view object) const {
+    return impl_
+               ->typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "checked()",
+                       "a check box")
+               .state() != 0;
+}
+
+void List::set_checked(std::string_view object, bool ticked) {
+    Impl& l = *impl_;
+    Record r = l.typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "set_checked()",
+                       "a check box");
+    r.set_state(ticked ? 1 : 0);
+    l.redraw(r);
+    if (!ticked || r.type() != engine::CheckBoxKruzic) return;
+    // The rest of the ring, followed at most once round the list.
+    Ref member = r.next();
+    for (size_t steps = 0; steps < l.count && member != 0 && member != r.ref(); ++steps) {
+        Record other(member);
+        if (!other.valid() || other.type() != engine::CheckBoxKruzic) break;
+        other.set_state(0);
+        l.redraw(other);
+        member = other.next();
+    }
+}
+
+void List::ring(std::initializer_list<std::string_view> objects) {
+    Impl& l = *impl_;
+    if (objects.size() < 2) {
+        throw Error("list " + quoted(l.name) + ": a ring needs two round boxes at least");
+    }
+    std::vector<Record> boxes;
+    for (std::string_view object : objects) {
+        Record r = l.typed(object, {engine::CheckBoxKruzic}, "ring()", "a CheckBoxKruzic");
+        for (const Record& b : boxes) {
+            if (b.ref() == r.ref()) {
+                throw Error("list " + quoted(l.name) + ": ring(): " + quoted(object) +
+                            " is named twice");
+            }
+        }
+        boxes.push_back(r);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i].set_u32(engine::field::next, boxes[(i + 1) % boxes.size()].ref());
+    }
+}
+
+void List::set_rows(std::string_view object, const std::vector<std::string>& rows) {
+    Impl& l = *impl_;
+    Record r = l.typed(object, {engine::ListBox}, "set_rows()", "a ListBox");
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].find('\0') != std::string::npos || rows[i].find('\xFF') != std::string::npos) {
+            throw Error("list " + quoted(l.name) + ": list box " + quoted(object) + ": row " +
+                        std::to_string(i) + " holds a zero or 0xFF byte, which end rows");
+        }
+        bytes.insert(bytes.end(), rows[i].begin(), rows[i].end());
+        bytes.push_back(0);
+        if (bytes.size() > kMaxRowBytes || i >= 0xFFFF) {
+            throw Error("list " + quoted(l.name) + ": list box " + quoted(object) +
+                        ": the rows take more than " + std::to_string(kMaxRowBytes) + " bytes");
+        }
+    }
+    bytes.push_back(0xFF);
+    const size_t slot = l.find(object);
+    const uint16_t segment = uint16_t(l.segment + 2 + slot);
+    std::vector<uint8_t>& kept = l.rows[slot];
+    kept = std::move(bytes);
+    engine::register_arena(segment, kept);
+    r.set_u32(engine::field::list, engine::make_ref(segment, 0));
+    const uint16_t total = uint16_t(rows.size());
+    r.set_u16(engine::field::total_rows, total);
+    uint16_t current = std::min<uint16_t>(r.current_row(), total == 0 ? 0 : uint16_t(total - 1));
+    r.set_current_row(current);
+    uint16_t first = std::min(r.first_row(), current);
+    const uint16_t visible = std::max<uint16_t>(r.visible_rows(), 1);
+    if (current >= first + visible) first = uint16_t(current - visible + 1);
+    r.set_first_row(first);
+    l.redraw(r);
+}
+
+std::vector<std::string> List::rows(std::string_view object) const {
+    Record r = impl_->typed(object, {engine::ListBox}, "rows()", "a ListBox");
+    std::vector<std::string> out;
+    std::span<const uint8_t> bytes = engine::resolve(r.list());
+    std::string row;
+    for (size_t i = 0; i < bytes.size() && out.size() < r.total_rows(); ++i) {
+        if (bytes[i] == 0xFF && row.empty()) break;
+        if (bytes[i] == 0) {
+            out.push_back(row);
+            row.clear();
+        } else {
+            row.push_back(char(bytes[i]));
+        }
+    }
+    return out;
+}
+
+std::size_t List::row(std::string_view object) const {
+    return impl_->typed(object, {engine::ListBox}, "row()", "a ListBox").current_row();
+}
+
+void List::set_row(std::string_view object, std::size_t row) {
+    Impl& l = *impl_;
+    Record r = l.typed(object, {engine::ListBox}, "set_row()", "a ListBox");
+    if (row >= r.total_rows()) {
+        throw Error("list " + quoted(l.name) + ": list box " + quoted(object) + " has " +
+                    std::to_string(r.total_rows()) + " rows, so there is no row " +
+                    std::to_string(row));
+    }
+    r.set_current_row(uint16_t(row));
+    const uint16_t visible = std::max<uint16_t>(r.visible_rows(), 1);
+    if (row < r.first_row()) r.set_first_row(uint16_t(row));
+    if (row >= size_t(r.first_row()) + visible) r.set_first_row(uint16_t(row - visible + 1));
+    l.redraw(r);
+}
+
+ScrollValues List::scroll(std::string_view object) const {
+    Record r = impl_->typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
+                            "scroll()", "a scroll bar");
+    return {r.position(), r.range(), r.visible()};
+}
+
+void List::set_scroll_position(std::string_view object, int position) {
+    Impl& l = *impl_;
+    Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
+                       "set_scroll_position()", "a scroll bar");
+    if (position < 0 || position > r.range()) {
+        throw Error("list " + quoted(l.name) + ": scroll bar " + quoted(object) + ": position " +
+                    std::to_string(position) + " is outside 0 to its range " +
+                    std::to_string(r.range()));
+    }
+    r.set_position(uint16_t(position));
+    l.redraw(r);
+}
+
+void List::set_scroll_range(std::string_view object, int range, int visible) {
+    Impl& l = *impl_;
+    Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
+                       "set_scroll_range()", "a scroll bar");
+    if (range < 0 || range > 0xFFFF || visible < 0 || visible > 0xFFFF) {
+        throw Error("list " + quoted(l.name) + ": scroll bar " + quoted(object) +
+                    ": range and visible must be 0 to 65535");
+    }
+    r.set_u16(engine::field::range, uint16_t(range));
+    r.set_u16(engine::field::visible, uint16_t(visible));
+    if (r.position() > range) r.set_position(uint16_t(range));
+    l.redraw(r);
+}
+
+namespace {
+std::optional<size_t> caption_offset(uint16_t type) {
+    switch (type) {
+        case engine::NormalButton:
+            return engine::field::button_text;
+        case engine::PanelBox:
+            return engine::field::panel_text;
+        case engine::CheckBoxKruzic:
+            return engine::field::round_text;
+        case engine::CheckBoxKvadratic:
+            return engine::field::square_text;
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
+
+std::string List::caption(std::string_view object) const {
+    Record r = impl_->typed(
+        object,
+        {engine::NormalButton, engine::PanelBox, engine::CheckBoxKruzic, engine::CheckBoxKvadratic},
+        "caption()", "a NormalButton, a PanelBox or a check box");
+    std::span<const uint8_t> text = r.caption();
+    return std::string(text.begin(), text.end());
+}
+
+void List::set_caption(std::string_view object, std::string_view caption) {
+    Impl& l = *impl_;
+    Record r = l.typed(
+        object,
+        {engine::NormalButton, engine::PanelBox, engine::CheckBoxKruzic, engine::CheckBoxKvadratic},
+        "set_caption()", "a NormalButton, a PanelBox or a check box");
+    const size_t offset = *caption_offset(r.type());
+    const size_t room = r.size() > offset ? r.size() - offset - 1 : 0;
+    if (caption.size() > room || caption.find('\0') != std::string_view::npos) {
+        throw Error("list " + quoted(l.name) + ": object " + quoted(object) +
+                    " holds a caption of " + std::to_string(room) +
+                    " bytes without zeros, the text has " + std::to_string(caption.size()));
+    }
+    for (size_t i = offset; i < r.size(); ++i) r.set_u8(i, 0);
+    for (size_t i = 0; i < caption.size(); ++i) r.set_u8(offset + i, uint8_t(caption[i]));
+    l.redraw(r);
+}
+
+bool List::active(std::string_view object) const {
+    const size_t slot = impl_->find(object);
+    return impl_->record(slot).has(engine::Aktivan);
+}
+
+void List::set_active(std::string_view object, bool active) {
+    Impl& l = *impl_;
+    Record r = l.record(l.find(object));
+    r.set_flag(engine::Aktivan, active);
+    l.redraw(r);
+}
+
+// --- Screen ------------------------------------------------------------------------------------
+
+void refuse_second_screen() {
+    if (g().open) {
+        throw Error(
+            "zemokar: a screen is open already; the engine's state is global, so a process has "
+            "one screen at a time");
+    }
+}
+
+std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
+    refuse_second_screen();
+    Global& gl = g();
+    platform::attach_host(impl->host.get());
+    platform::colour_scheme() = platform::ColourScheme{};
+    platform::set_current_font(1);
+    platform::keyboard() = platform::KeyboardState{};
+    platform::mouse_reset();
+    engine::reset_engine();
+    platform::set_close_handler(&on_close);
+    platform::keyboard_install();
+    platform::set_display_mode();
+    platform::load_palette();
+    platform::mouse_init();
+    platform::set_pointer_colours(1, 15);
+    if (engine::allocate_engine_buffer()) {
+        platform::attach_host(nullptr);
+        throw Error("zemokar: no memory for the engine's staging buffer");
+    }
+    designer::apply_colour_scheme(1);
+    designer::apply_font_box(1);
+    gl.open = true;
+    gl.screen = impl.get();
+    gl.closing = false;
+    gl.shown = nullptr;
+    std::unique_ptr<Screen> screen(new Screen(std::move(impl)));
+    return screen;
+}
+
+Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    script_.impl_ = impl_.get();
+}
+
+Screen::~Screen() {
+    Global& gl = g();
+    platform::mouse_shutdown();
+    platform::keyboard_remove();
+    platform::set_text_mode();
+    platform::set_close_handler(nullptr);
+    engine::reset_engine();
+    platform::attach_host(nullptr);
+    gl.open = false;
+    gl.screen = nullptr;
+    gl.shown = nullptr;
+    gl.running.clear();
+}
+
+std::unique_ptr<Screen> Screen::open_headless() {
+    refuse_second_screen();
+    auto impl = std::make_unique<Impl>();
+    auto host = std::make_unique<platform::headless::HeadlessHost>();
+    impl->headless = host.get();
+    impl->host = std::move(host);
+    return make_screen(std::move(impl));
+}
+
+void Screen::set_scheme(int scheme) {
+    if (scheme < 1 || scheme > designer::kSchemeCount) {
+        throw Error("zemokar: colour scheme " + std::to_string(scheme) + " is not one of 1 to 4");
+    }
+    designer::apply_colour_scheme(scheme);
+}
+
+void Screen::set_font(int font) {
+    if (font < 1 || font > designer::kFontBoxCount) {
+        throw Error("zemokar: font " + std::to_string(font) + " is not one of 1 to 4");
+    }
+    designer::apply_font_box(font);
+}
+
+List Screen::load_file(const std::string& path) {
+    require_screen("loading " + path);
+    // One byte past the largest file tells a file that is too long from one that just fits.
+    std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
+    if (!bytes) {
+        throw Error(path + ": cannot be opened, or is longer than any object-list file (at most " +
+                    std::to_string(files::kLargestFileBytes) + " bytes)");
+    }
+    return load(*bytes, path);
+}
+
+List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
+    require_screen("loading " + std::string(name));
+    Global& gl = g();
+    const std::string who(name);
+    std::optional<files::ListImage> image;
+    if (bytes.size() <= files::kLargestFileBytes) {
+        image = files::check_file_image(bytes, size_t(designer::kSlotCount));
+    }
+    if (!image) {
+        if (bytes.size() > files::kLargestFileBytes) {
+            throw Error(who + ": is longer than any object-list file (at most " +
+                        std::to_string(files::kLargestFileBytes) + " bytes)");
+        }
+        throw Error(who + ": " + files::file_image_fault(bytes));
+    }
+    int number = -1;
+    for (int i = 0; i < kMaxLists; ++i) {
+        if (!gl.lists[size_t(i)]) {
+            number = i;
+            break;
+        }
+    }
+    if (number < 0) {
+        throw Error(who + ": " + std::to_string(kMaxLists) +
+                    " lists are loaded already, as many as a screen holds");
+    }
+    auto l = std::make_unique<List::Impl>();
+    l->name = who;
+    l->count = image->slots.size();
+    l->segment = uint16_t(kFirstSegment + number * kSegmentsPerList);
+    l->slots.assign(std::max<size_t>(l->count, 1) * designer::kSlotBytes, 0);
+    for (size_t i = 0; i < l->count; ++i) {
+        std::copy(image->slots[i].begin(), image->slots[i].end(),
+                  l->slots.begin() + std::ptrdiff_t(i * designer::kSlotBytes));
+        l->slots[i * designer::kSlotBytes] = 1;  // in use, as the designer marks a loaded slot
+        const std::span<const uint8_t> slot = image->slots[i];
+        l->object_names.push_back(
+            name_text(slot.subspan(designer::kNameOffset, designer::kNameBytes)));
+        l->routine_names.push_back(
+            name_text(slot.subspan(designer::kRoutineNameOffset, designer::kRoutineNameBytes)));
+    }
+    l->entries.assign((l->count + 1) * 4, 0);
+    engine::register_arena(l->segment, l->slots, designer::kSlotBytes);
+    engine::register_arena(uint16_t(l->segment + 1), l->entries);
+    for (size_t i = 0; i < l->count; ++i) {
+        Record::over(l->entries).set_u32(4 * i, l->slot_ref(i));
+    }
+    l->number = number;
+    gl.lists[size_t(number)] = l.get();
+    prepare(*l);
+    return List(std::move(l));
+}
+
+List Screen::load(const unsigned char* bytes, std::size_t size, std::string_view name) {
+    return load(std::span<const unsigned char>(bytes, size), name);
+}
+
+Script& Screen::script() {
+    if (!impl_->headless) throw Error("zemokar: script() needs the headless screen");
+    return script_;
+}
+
+// --- Script ------------------------------------------------------------------------------------
+
+namespace {
+
+platform::headless::HeadlessHost& headless_of(const Script::Impl* impl) {
+    const Script::Impl* open = g().screen;
+    if (!impl || !impl->headless || open != impl) {
+        throw Error("zemokar: the script's screen is closed");
+    }
+    return *impl->headless;
+}
+
+struct KeyCode {
+    uint8_t make;
+    bool extended;
+};
+// clang-format off
+constexpr std::array<KeyCode, 12> kKeyCodes = {{
+    {0x0F, false},  // Tab
+    {0x1C, false},  // Enter
+    {0x01, false},  // Esc
+    {0x39, false},  // Space
+    {0x0E, false},  // Backspace
+    {0x53, true},   // Delete
+    {0x48, true},   // Up
+    {0x50, true},   // Down
+    {0x4B, true},   // Left
+    {0x4D, true},   // Right
+    {0x47, true},   // Home
+    {0x4F, true},   // End
+}};
+// clang-format on
+constexpr uint8_t kShiftMake = 0x2A, kAltMake = 0x38;
+
+// The make code of a letter or digit on the US layout; 0 for another character.
+uint8_t letter_make(char c) {
+    static constexpr std::string_view kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl",
+                                                 "zxcvbnm"};
+    static constexpr uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (size_t r = 0; r < 4; ++r) {
+        const size_t at = kRows[r].find(c);
+        if (at != std::string_view::npos) return uint8_t(kFirst[r] + at);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Script& Script::key(Key key, bool shift) {
+    auto& h = headless_of(impl_);
+    const KeyCode code = kKeyCodes[size_t(key)];
+    if (shift) h.key_down(kShiftMake);
+    h.tap(code.make, code.extended);
+    if (shift) h.key_up(kShiftMake);
+    return *this;
+}
+
+Script& Script::type(std::string_view text) {
+    auto& h = headless_of(impl_);
+    for (char c : text) {
+        if (uint8_t(c) < 0x20 || uint8_t(c) > 0x7E) {
+            throw Error("zemokar: script type(): only printable ASCII can be typed");
+        }
+    }
+    h.type(text);
+    return *this;
+}
+
+Script& Script::alt(char letter) {
+    auto& h = headless_of(impl_);
+    const uint8_t make = letter_make(letter);
+    if (make == 0) {
+        throw Error(std::string("zemokar: script alt(): '") + letter + "' is no letter or digit");
+    }
+    h.key_down(kAltMake).tap(make).key_up(kAltMake);
+    return *this;
+}
+
+Script& Script::click(int x, int y) {
+    if (x < 0 || x > 639 || y < 0 || y > 479) {
+        throw Error("zemokar: script click(): (" + std::to_string(x) + ", " + std::to_string(y) +
+                    ") is off the 640 x 480 screen");
+    }
+    headless_of(impl_).click(x, y);
+    return *this;
+}
+
+Script& Script::wait(int ms) {
+    if (ms < 0) throw Error("zemokar: script wait(): a negative time");
+    headless_of(impl_).wait(uint32_t(ms));
+    return *this;
+}
+
+Script& Script::close_window() {
+    headless_of(impl_).close_window();
+    return *this;
+}
+
+std::size_t Script::pending() const {
+    return headless_of(impl_).pending_steps();
+}
+
+std::vector<unsigned char> Script::frame() const {
+    headless_of(impl_);
+    const platform::FrameStore& f = platform::frame();
+    return std::vector<unsigned char>(f.data(), f.data() + size_t(f.width()) * size_t(f.height()));
+}
+
+void Script::write_png(const std::string& path) const {
+    headless_of(impl_);
+    const platform::FrameStore& f = platform::frame();
+    if (!platform::headless::write_indexed_png(path, f.data(), f.width(), f.height(),
+                                               platform::palette().data())) {
+        throw Error(path + ": the PNG cannot be written");
+    }
+}
+
+}  // namespace zemokar

@@ -1,0 +1,452 @@
+// The library's public face driven through the headless screen: a list loaded from bytes, its
+// routines bound and run with scripted keys and clicks, the values read back; a dialog list run
+// from an action and the screen under it given back; unbound names; and every refusal's message.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "designer/store.h"
+#include "engine/builders.h"
+#include "engine/engine.h"
+#include "engine/record.h"
+#include "files/object_list_file.h"
+#include "zemokar/zemokar.h"
+
+namespace {
+
+constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
+
+// One object of a list file: its designer texts and its record. The designer keeps the
+// shortcut only as the slot's text (the record's word stays as made); an empty text here is the
+// record's word written in decimal, as a user types it into "&Shortcut key:".
+struct Object {
+    std::string name, routine;
+    std::vector<uint8_t> record;
+    std::string shortcut = "";
+};
+
+engine::Ref stored_slot(int slot) {
+    return engine::make_ref(engine::kSegmentSlotStore,
+                            uint16_t(slot * designer::kSlotBytes + designer::kRecordOffset));
+}
+
+std::vector<uint8_t> file_of(const std::vector<Object>& objects) {
+    std::vector<files::SlotImage> slots;
+    for (const Object& o : objects) {
+        files::SlotImage s{};
+        std::fill(s.begin() + 1, s.begin() + designer::kRecordOffset, uint8_t(' '));
+        std::copy(o.name.begin(), o.name.end(), s.begin() + designer::kNameOffset);
+        std::copy(o.routine.begin(), o.routine.end(), s.begin() + designer::kRoutineNameOffset);
+        std::copy(o.record.begin(), o.record.end(), s.begin() + designer::kRecordOffset);
+        const std::string shortcut = o.shortcut.empty()
+                                         ? std::to_string(engine::Record::over(s).u16(
+                                               designer::kRecordOffset + engine::field::shortcut))
+                                         : o.shortcut;
+        std::copy(shortcut.begin(), shortcut.end(), s.begin() + designer::kShortcutTextOffset);
+        // The record's word as the designer leaves it.
+        engine::Record::over(s).set_u16(designer::kRecordOffset + engine::field::shortcut, 0);
+        slots.push_back(s);
+    }
+    const std::string header = "test list";
+    return files::build_file_image(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(header.data()), header.size()),
+        {}, slots);
+}
+
+// A sign-in screen: an edit box first (so it has the focus), a ring of two round boxes, a list
+// box, an Ok button with Alt+O, a button that opens a dialog (Alt+M), a square box without a
+// routine and a scroll bar.
+std::vector<uint8_t> main_screen() {
+    return file_of({
+        {"NameEdit", "", engine::make_edit_box({{100, 100, 300, 112}, kActive}, 2, 20, "")},
+        {"Red", "colour_proc",
+         engine::make_round_check_box({{100, 130, 200, 140}, kActive}, 1, stored_slot(2), "Red")},
+        {"Green", "colour_proc",
+         engine::make_round_check_box({{100, 150, 200, 160}, kActive, 0, 0x0267}, 0, stored_slot(1),
+                                      "&Green")},
+        {"Sizes", "size_proc",
+         engine::make_list_box({{350, 100, 450, 160}, kActive}, 0, 0, 0, 3, 7)},
+        {"OkButton", "ok_proc",
+         engine::make_normal_button({{100, 300, 180, 320}, kActive | engine::OneClick, 0, 0x026F},
+                                    0, "&Ok")},
+        {"MoreButton", "more_proc",
+         engine::make_normal_button({{200, 300, 280, 320}, kActive | engine::OneClick, 0, 0x026D},
+                                    0, "&More")},
+        {"Remember", "", engine::make_square_check_box({{100, 200, 200, 210}, kActive}, 0, "Keep")},
+        {"Volume", "",
+         engine::make_scroll_bar(engine::HorizontalScrollBar, {{100, 230, 300, 240}, kActive}, 0,
+                                 100, 10, 5)},
+    });
+}
+
+// A dialog over the screen: a panel and a Close button, default for Enter.
+std::vector<uint8_t> dialog_list() {
+    return file_of({
+        {"Back", "", engine::make_panel_box({{150, 120, 400, 260}, kActive}, 4, 5, "Dialog")},
+        {"CloseButton", "close_proc",
+         engine::make_normal_button({{240, 220, 320, 240}, kActive | engine::OneClick}, 0,
+                                    "Close")},
+    });
+}
+
+class LibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { screen = zemokar::Screen::open_headless(); }
+    zemokar::List load(const std::vector<uint8_t>& bytes, std::string_view name = "main.obl") {
+        return screen->load(bytes, name);
+    }
+    zemokar::Script& script() { return screen->script(); }
+    std::unique_ptr<zemokar::Screen> screen;
+};
+
+TEST_F(LibraryTest, ScriptedInputEditsTheValuesAndAnActionEndsTheRunWithItsResult) {
+    zemokar::List list = load(main_screen());
+    list.set_rows("Sizes", {"small", "medium", "large", "huge"});
+    list.set_default("OkButton");
+    std::string seen_text;
+    bool seen_green = false;
+    size_t seen_row = 99;
+    int colour_calls = 0;
+    list.bind("ok_proc", [&] {
+        seen_text = list.text("NameEdit");
+        seen_green = list.checked("Green");
+        seen_row = list.row("Sizes");
+        return zemokar::Action::accept(7);
+    });
+    list.bind("colour_proc", [&] {
+        ++colour_calls;
+        return zemokar::Action::go_on();
+    });
+    // Typing into the focused edit box, Alt+G ticks Green, a click picks the third row, Tab
+    // moves on, Enter presses the default button.
+    script().type("ada").alt('g').wait(50).click(380, 100 + 2 + 2 * 8 + 3).wait(50);
+    script().key(zemokar::Key::Tab).key(zemokar::Key::Enter);
+    const zemokar::Ending ending = list.run();
+    EXPECT_FALSE(ending.cancelled);
+    EXPECT_EQ(ending.result, 7);
+    EXPECT_EQ(seen_text, "ada");
+    EXPECT_TRUE(seen_green);
+    EXPECT_FALSE(list.checked("Red"));  // the ring cleared it
+    EXPECT_EQ(seen_row, 2u);
+    EXPECT_EQ(colour_calls, 1);
+    EXPECT_EQ(list.rows("Sizes"), (std::vector<std::string>{"small", "medium", "large", "huge"}));
+    std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+    script().write_png(std::string(ZEMOKAR_ACTUAL_DIR) + "/library_main_screen.png");
+}
+
+TEST_F(LibraryTest, ACancellingActionAndTheClosedWindowEndTheRunCancelled) {
+    zemokar::List list = load(main_screen());
+    list.bind("ok_proc", [] { return zemokar::Action::cancel(3); });
+    script().alt('o');
+    const zemokar::Ending by_action = list.run();
+    EXPECT_TRUE(by_action.cancelled);
+    EXPECT_EQ(by_action.result, 3);
+
+    script().type("x").close_window();
+    const zemokar::Ending closed = list.run();
+    EXPECT_TRUE(closed.cancelled);
+    EXPECT_EQ(closed.result, zemokar::kWindowClosed);
+}
+
+TEST_F(LibraryTest, ADialogRunFromAnActionGivesBackTheScreenAndTheFocusUnderIt) {
+    zemokar::List list = load(main_screen());
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    dialog.set_default("CloseButton");
+    std::vector<unsigned char> before, over, after;
+    zemokar::Ending inner;
+    int dialog_runs = 0;
+    engine::Ref focus_before = 0, focus_after = 0, focus_inside = 0;
+    dialog.bind("close_proc", [&] {
+        over = script().frame();
+        focus_inside = engine::state().focus_object;
+        return zemokar::Action::accept(5);
+    });
+    list.bind("more_proc", [&] {
+        before = script().frame();
+        focus_before = engine::state().focus_object;
+        inner = dialog.run();
+        ++dialog_runs;
+        after = script().frame();
+        focus_after = engine::state().focus_object;
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    // Alt+M gives More the focus and opens the dialog; Enter closes it; More has the focus
+    // again, so Enter opens it once more, and Alt+O ends.
+    script().type("ab").alt('m').wait(50).key(zemokar::Key::Enter).wait(50);
+    script().key(zemokar::Key::Enter).wait(50).key(zemokar::Key::Enter).wait(50).alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(dialog_runs, 2);
+    EXPECT_NE(focus_before, 0u);
+    EXPECT_EQ(focus_after, focus_before);
+    EXPECT_NE(focus_inside, focus_before);
+    EXPECT_EQ(inner.result, 5);
+    ASSERT_EQ(before.size(), 640u * 480u);
+    EXPECT_NE(over, before);  // the dialog was drawn over the screen
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(list.text("NameEdit"), "ab");
+}
+
+TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
+    zemokar::List list = load(main_screen());
+    list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
+    EXPECT_EQ(list.unbound(), (std::vector<std::string>{"colour_proc", "size_proc", "more_proc"}));
+    ::testing::internal::CaptureStderr();
+    script().alt('m').wait(50).alt('o');  // More does nothing, Ok ends
+    EXPECT_EQ(list.run().result, 2);
+    script().alt('o');
+    EXPECT_EQ(list.run().result, 2);
+    const std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warned,
+              "zemokar: warning: main.obl: routines bound to nothing, their objects do nothing: "
+              "colour_proc size_proc more_proc\n");
+}
+
+TEST_F(LibraryTest, ChangesReadBackAndRespectTheObjectsLimits) {
+    zemokar::List list = load(main_screen());
+    list.set_text("NameEdit", "grace");
+    EXPECT_EQ(list.text("NameEdit"), "grace");
+    list.set_checked("Red", false);
+    list.set_checked("Green", true);
+    EXPECT_FALSE(list.checked("Red"));
+    list.set_checked("Red", true);
+    EXPECT_FALSE(list.checked("Green"));
+    list.set_rows("Sizes", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    list.set_row("Sizes", 9);
+    EXPECT_EQ(list.row("Sizes"), 9u);
+    list.set_rows("Sizes", {"a", "b"});
+    EXPECT_EQ(list.row("Sizes"), 1u);  // kept inside the fewer rows
+    list.set_scroll_range("Volume", 50, 5);
+    list.set_scroll_position("Volume", 50);
+    EXPECT_EQ(list.scroll("Volume").position, 50);
+    list.set_scroll_range("Volume", 20, 5);
+    EXPECT_EQ(list.scroll("Volume").position, 20);
+    list.set_caption("OkButton", "&Sign in");
+    EXPECT_EQ(list.caption("OkButton"), "&Sign in");
+    list.set_active("MoreButton", false);
+    EXPECT_FALSE(list.active("MoreButton"));
+    // An inactive button takes no shortcut: Alt+M does nothing, Alt+O ends.
+    int more_calls = 0;
+    list.bind("more_proc", [&] {
+        ++more_calls;
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok_proc", [] { return zemokar::Action::accept(4); });
+    script().alt('m').wait(50).alt('o');
+    EXPECT_EQ(list.run().result, 4);
+    EXPECT_EQ(more_calls, 0);
+}
+
+TEST_F(LibraryTest, RoundBoxesSavedAloneTickTogetherOnceRinged) {
+    // The designer saves every round box with no ring.
+    const auto round = [](uint16_t y, uint16_t shortcut) {
+        return engine::make_round_check_box({{100, y, 200, uint16_t(y + 10)}, kActive, 0, shortcut},
+                                            0, 0, "Box");
+    };
+    zemokar::List list = load(
+        file_of({{"A", "", round(100, 0x0261)},
+                 {"B", "", round(120, 0x0262)},
+                 {"C", "", round(140, 0x0263)},
+                 {"Ok", "ok",
+                  engine::make_normal_button(
+                      {{10, 200, 60, 220}, kActive | engine::OneClick, 0, 0x026F}, 0, "&Ok")}}));
+    list.ring({"A", "B", "C"});
+    list.set_checked("A", true);
+    list.bind("ok", [] { return zemokar::Action::accept(); });
+    script().alt('c').wait(50).alt('o');
+    list.run();
+    EXPECT_FALSE(list.checked("A"));
+    EXPECT_FALSE(list.checked("B"));
+    EXPECT_TRUE(list.checked("C"));
+    list.set_checked("B", true);
+    EXPECT_FALSE(list.checked("C"));
+}
+
+TEST_F(LibraryTest, ShortcutTextsGiveTheShortcutsAndASymbolGetsNoneWithAWarning) {
+    const auto button = [](uint16_t x) {
+        return engine::make_normal_button(
+            {{x, 200, uint16_t(x + 50), 220}, kActive | engine::OneClick}, 0, "B");
+    };
+    ::testing::internal::CaptureStderr();
+    zemokar::List list = load(file_of({{"Hex", "hex", button(10), "0x0268"},
+                                       {"Symbol", "symbol", button(70), "Ascii_F12"},
+                                       {"Decimal", "decimal", button(130), "612"}}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zemokar: warning: main.obl: shortcut texts that are no number, their objects get "
+              "no shortcut: Symbol (Ascii_F12)\n");
+    std::string pressed;
+    list.bind("hex", [&] {
+        pressed += "hex ";
+        return zemokar::Action::go_on();
+    });
+    list.bind("symbol", [&] {
+        pressed += "symbol ";
+        return zemokar::Action::go_on();
+    });
+    list.bind("decimal", [&] {
+        pressed += "decimal";
+        return zemokar::Action::accept();
+    });
+    script().alt('h').wait(50).alt('d');  // 0x0268 is Alt+h, 612 = 0x0264 Alt+d
+    list.run();
+    EXPECT_EQ(pressed, "hex decimal");
+}
+
+TEST_F(LibraryTest, ChangesToTheListOnTheScreenAreDrawnAtOnce) {
+    zemokar::List list = load(main_screen());
+    list.bind("ok_proc", [] { return zemokar::Action::accept(); });
+    script().alt('o');
+    list.run();
+    const std::vector<unsigned char> shown = script().frame();
+    list.set_text("NameEdit", "drawn");
+    EXPECT_NE(script().frame(), shown);
+    // Another list shown takes the screen; the first one's changes then draw nothing.
+    zemokar::List other = load(dialog_list(), "dialog.obl");
+    other.show();
+    const std::vector<unsigned char> other_shown = script().frame();
+    list.set_text("NameEdit", "hidden");
+    EXPECT_EQ(script().frame(), other_shown);
+}
+
+// Each refusal, with the words its message must hold.
+struct ErrorCase {
+    const char* name;
+    void (*call)(zemokar::Screen&, zemokar::List&);
+    std::vector<std::string> words;
+};
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<uint8_t> with_count(std::vector<uint8_t> file, uint16_t count) {
+    file[files::kCountOffset] = uint8_t(count);
+    file[files::kCountOffset + 1] = uint8_t(count >> 8);
+    return file;
+}
+
+const ErrorCase kErrorCases[] = {
+    {"UnknownName",
+     [](zemokar::Screen&, zemokar::List& l) { l.text("Nobody"); },
+     {"main.obl", "no object is named 'Nobody'"}},
+    {"WrongType",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_text("Sizes", "x"); },
+     {"main.obl", "'Sizes' is a ListBox", "set_text() needs an EditBox"}},
+    {"CheckOnAButton",
+     [](zemokar::Screen&, zemokar::List& l) { l.checked("OkButton"); },
+     {"'OkButton' is a NormalButton", "checked() needs a check box"}},
+    {"UnusedRoutine",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.bind("ok_prok", [] { return zemokar::Action{}; });
+     },
+     {"main.obl", "no object has the routine 'ok_prok'"}},
+    {"RingOfAButton",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.ring({"Red", "OkButton"});
+     },
+     {"'OkButton' is a NormalButton", "ring() needs a CheckBoxKruzic"}},
+    {"TextTooLong",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_text("NameEdit", std::string(21, 'a')); },
+     {"'NameEdit' holds 20 characters, the text has 21"}},
+    {"RowPastTheEnd",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_row("Sizes", 3); },
+     {"'Sizes' has 3 rows, so there is no row 3"}},
+    {"PositionPastTheRange",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_scroll_position("Volume", 101); },
+     {"position 101 is outside 0 to its range 100"}},
+    {"SchemeFive",
+     [](zemokar::Screen& s, zemokar::List&) { s.set_scheme(5); },
+     {"colour scheme 5 is not one of 1 to 4"}},
+    {"ShortFile",
+     [](zemokar::Screen& s, zemokar::List&) { s.load(std::vector<uint8_t>(40, 0), "short.obl"); },
+     {"short.obl: is 40 bytes long, too short"}},
+    {"TooManyObjects",
+     [](zemokar::Screen& s, zemokar::List&) { s.load(with_count(main_screen(), 118), "many.obl"); },
+     {"many.obl: holds 118 objects, more than the 117"}},
+    {"CountAndSizeDisagree",
+     [](zemokar::Screen& s, zemokar::List&) { s.load(with_count(main_screen(), 7), "cut.obl"); },
+     {"cut.obl: is 2132 bytes long, but its count of 7 objects needs 1872"}},
+    {"MissingFile",
+     [](zemokar::Screen& s, zemokar::List&) { s.load_file("/nonexistent/none.obl"); },
+     {"/nonexistent/none.obl: cannot be opened"}},
+    {"ScriptRunsOut",
+     [](zemokar::Screen&, zemokar::List& l) { l.run(); },
+     {"list 'main.obl': the headless script ran out of input"}},
+    {"RunWhileRunning",
+     [](zemokar::Screen& s, zemokar::List& l) {
+         l.bind("ok_proc", [&l] {
+             l.run();
+             return zemokar::Action::accept();
+         });
+         s.script().alt('o');
+         l.run();
+     },
+     {"list 'main.obl' is running already"}},
+    {"SecondScreen",
+     [](zemokar::Screen&, zemokar::List&) { zemokar::Screen::open_headless(); },
+     {"a screen is open already", "one screen at a time"}},
+};
+
+class LibraryErrorTest : public LibraryTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(LibraryErrorTest, IsAnErrorNamingWhatIsWrong) {
+    const ErrorCase& c = GetParam();
+    zemokar::List list = load(main_screen());
+    try {
+        c.call(*screen, list);
+        FAIL() << "no error";
+    } catch (const zemokar::Error& e) {
+        for (const std::string& w : c.words)
+            EXPECT_NE(std::string(e.what()).find(w), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, LibraryErrorTest, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LibraryTest, AHostileListRunsWithoutReachingOutsideItsOwnObjects) {
+    // A ring that leads out of the list, an edit box longer than its record, a list box whose
+    // rows point anywhere, all refused by nothing but contained.
+    std::vector<uint8_t> edit = engine::make_edit_box({{10, 10, 600, 22}, kActive}, 2, 20, "");
+    engine::Record::over(edit).set_u16(engine::field::edit_length, 5000);
+    std::vector<uint8_t> ring =
+        engine::make_round_check_box({{10, 40, 100, 50}, kActive}, 0, stored_slot(90), "R");
+    std::vector<uint8_t> rows = engine::make_list_box({{10, 60, 100, 100}, kActive},
+                                                      engine::make_ref(0x2222, 0), 0, 0, 900, 4);
+    zemokar::List list = load(
+        file_of({{"E", "", edit},
+                 {"R", "r_proc", ring},
+                 {"L", "", rows},
+                 {"Ok", "ok",
+                  engine::make_normal_button(
+                      {{10, 200, 60, 220}, kActive | engine::OneClick, 0, 0x026F}, 0, "&Ok")}}),
+        "hostile.obl");
+    list.bind("ok", [] { return zemokar::Action::accept(9); });
+    list.bind("r_proc", [] { return zemokar::Action::go_on(); });
+    script().type(std::string(200, 'z')).click(50, 45).wait(50).key(zemokar::Key::Down).alt('o');
+    EXPECT_EQ(list.run().result, 9);
+    EXPECT_TRUE(list.checked("R"));
+    EXPECT_LE(list.text("E").size(), size_t(designer::kRecordBytes));
+}
+
+TEST(LibraryScreen, ASecondScreenOpensAfterTheFirstClosesAndAListLoadsFromAFile) {
+    const std::string path = std::string(ZEMOKAR_ACTUAL_DIR) + "/library_main.obl";
+    std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+    {
+        const std::vector<uint8_t> bytes = main_screen();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    { auto first = zemokar::Screen::open_headless(); }
+    auto screen = zemokar::Screen::open_headless();
+    zemokar::List list = screen->load_file(path);
+    EXPECT_EQ(list.name(), path);
+    EXPECT_EQ(list.caption("OkButton"), "&Ok");
+}
+
+}  // namespace
