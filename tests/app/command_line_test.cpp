@@ -320,6 +320,13 @@ const TitleCase kTitleCases[] = {
      {kSave("one.obl"), kLoad("two.obl", true), kUndo},
      "ZEMOKAR - one.obl"},
     {"RedoOfTheLoad", {kLoad("two.obl", true), kUndo, {0xFF, "", true}}, "ZEMOKAR - two.obl"},
+    // A failed Load or Save changes the name Save offers, not the title; redoing it neither.
+    {"RedoOfAFailedLoad",
+     {kSave("one.obl"), kLoad("none.obl", false), kUndo, {0xFF, "", true}},
+     "ZEMOKAR - one.obl"},
+    {"RedoOfAFailedSave",
+     {kLoad("two.obl", true), kSave("nofolder/x.obl"), kUndo, {0xFF, "", true}},
+     "ZEMOKAR - two.obl"},
 };
 
 class WindowTitle : public StartWithFile, public ::testing::WithParamInterface<TitleCase> {};
