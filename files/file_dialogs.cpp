@@ -218,7 +218,10 @@ std::optional<ListImage> read_list_file(const std::string& name, size_t max_obje
         if (name.empty()) {
             problem = "no file name";
         } else if (errno != 0) {
-            problem = std::string("cannot be opened: ") + std::strerror(errno);
+            // A FIFO or a device is named as such, not by the errno the refusal leaves.
+            const std::string_view refused = platform::host().file_refusal();
+            problem = "cannot be opened: " +
+                      (refused.empty() ? std::string(std::strerror(errno)) : std::string(refused));
         } else {
             problem = "is longer than any object-list file (at most " +
                       std::to_string(kLargestFileBytes) + " bytes)";
