@@ -336,7 +336,8 @@ const TitleCase kTitleCases[] = {
      {kSave("one.obl"), kLoad("two.obl", true), kUndo},
      "ZEMOKAR - one.obl"},
     {"RedoOfTheLoad", {kLoad("two.obl", true), kUndo, {0xFF, "", true}}, "ZEMOKAR - two.obl"},
-    // A failed Load or Save changes the name Save offers, not the title; redoing it neither.
+    // A failed Load or Save changes the name Save offers, not the title; Ctrl+Z and Ctrl+Y
+    // afterwards (with nothing to undo or redo) neither.
     {"RedoOfAFailedLoad",
      {kSave("one.obl"), kLoad("none.obl", false), kUndo, {0xFF, "", true}},
      "ZEMOKAR - one.obl"},
