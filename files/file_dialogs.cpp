@@ -360,7 +360,8 @@ bool fits_file_name_field(std::string_view name) {
 }
 
 std::string window_title() {
-    const std::string name(reinterpret_cast<const char*>(g_title_name));
+    const std::string name(std::begin(g_title_name),
+                           std::find(std::begin(g_title_name), std::end(g_title_name), 0));
     return name.empty() ? "ZEMOKAR" : "ZEMOKAR - " + name;
 }
 
