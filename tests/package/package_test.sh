@@ -2,7 +2,7 @@
 # The installed package, checked as a user meets it.
 #   package_test.sh tree BUILD WORK      installs BUILD into WORK/prefix and checks the tree: the
 #       programs, headers, archives and package files there and nothing else (no test or bench
-#       part, no path of this machine in a text file); moves the prefix, builds the consumer
+#       part, no path of this machine in any file); moves the prefix, builds the consumer
 #       project against it (find_package + zemokar_add_lists), runs it, rebuilds it after the
 #       list changed and with a list the designer refuses, refuses zemokar_add_lists called in
 #       another folder than its target's, and builds it through pkg-config.
@@ -90,6 +90,11 @@ parts=$(cd "$prefix" && find . \( -iname '*test*' -o -iname '*bench*' -o -iname 
 for path in "$source_dir" "$build" "$prefix"; do
     found=$(grep -rIlF -- "$path" "$prefix" || true)
     [ -z "$found" ] || fail "installed text files name $path: $found"
+done
+# ... nor the programs and archives, their debug information included.
+for path in "$source_dir" "$build"; do
+    found=$(grep -rlaF -- "$path" "$prefix" || true)
+    [ -z "$found" ] || fail "installed files name $path: $found"
 done
 echo "installed tree: $(cd "$prefix" && find . -type f | wc -l) files, no machine paths"
 
