@@ -91,11 +91,14 @@ for path in "$source_dir" "$build" "$prefix"; do
     found=$(grep -rIlF -- "$path" "$prefix" || true)
     [ -z "$found" ] || fail "installed text files name $path: $found"
 done
-# ... nor the programs and archives, their debug information included.
-for path in "$source_dir" "$build"; do
-    found=$(grep -rlaF -- "$path" "$prefix" || true)
-    [ -z "$found" ] || fail "installed files name $path: $found"
-done
+# ... nor the programs and archives, their debug information included (the sanitizers' own
+# records of a sanitizer or fuzz build keep the source paths: such a build is not shipped).
+if [ "$(cache_value ZEMOKAR_SANITIZE)" != ON ] && [ "$(cache_value ZEMOKAR_FUZZ)" != ON ]; then
+    for path in "$source_dir" "$build"; do
+        found=$(grep -rlaF -- "$path" "$prefix" || true)
+        [ -z "$found" ] || fail "installed files name $path: $found"
+    done
+fi
 echo "installed tree: $(cd "$prefix" && find . -type f | wc -l) files, no machine paths"
 
 # --- A program built against it, from another place --------------------------------------------
