@@ -20,6 +20,10 @@ add_custom_command(OUTPUT ${icon_files}
   DEPENDS make_icon
   COMMENT "Drawing the icon at its sizes")
 add_custom_target(zemokar_icons ALL DEPENDS ${icon_files})
+if(ZEMOKAR_TESTS)
+  # Each part of the icon draws inside its box (text or a picture spilling over looks untidy).
+  add_test(NAME icon_parts_in_their_boxes COMMAND make_icon --check)
+endif()
 
 # The version goes into the metainfo's release and the manual pages' footers.
 set(ZEMOKAR_APP_ID local.zemokar.Designer)

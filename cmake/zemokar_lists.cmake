@@ -2,7 +2,8 @@
 # For each list, zemokar-tool header writes ${CMAKE_CURRENT_BINARY_DIR}/zemokar_lists/STEM.h
 # (namespace zemokar_lists::STEM: the bytes, and a constant for each object and routine name),
 # again whenever the list changes; the target includes it as "zemokar_lists/STEM.h". A list the
-# designer would refuse fails the build with the tool's message naming the file.
+# designer would refuse fails the build with the tool's message naming the file. It is called in
+# the folder whose CMakeLists.txt defines TARGET.
 
 function(zemokar_add_lists target)
   if(NOT TARGET ${target})
@@ -10,6 +11,13 @@ function(zemokar_add_lists target)
   endif()
   if(NOT ARGN)
     message(FATAL_ERROR "zemokar_add_lists(${target}): no list file given")
+  endif()
+  # The rules that write the headers belong to this folder; a target of another folder would
+  # not see them and would compile without its headers.
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  if(NOT target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    message(FATAL_ERROR "zemokar_add_lists(${target}): call it in ${target_dir}, where "
+                        "'${target}' is defined, not in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/zemokar_lists")
   foreach(list IN LISTS ARGN)

@@ -218,7 +218,10 @@ std::optional<ListImage> read_list_file(const std::string& name, size_t max_obje
         if (name.empty()) {
             problem = "no file name";
         } else if (errno != 0) {
-            problem = std::string("cannot be opened: ") + std::strerror(errno);
+            // A FIFO or a device is named as such, not by the errno the refusal leaves.
+            const std::string_view refused = platform::host().file_refusal();
+            problem = "cannot be opened: " +
+                      (refused.empty() ? std::string(std::strerror(errno)) : std::string(refused));
         } else {
             problem = "is longer than any object-list file (at most " +
                       std::to_string(kLargestFileBytes) + " bytes)";
@@ -244,11 +247,18 @@ std::optional<ListImage> read_list_file(const Dialog& dialog, size_t max_objects
     return image;
 }
 
-// 1 once a list was loaded or saved (window_title_state).
-uint8_t g_title_named[1] = {0};
+// The file the title names (window_title_state): the Save dialog's name as it was when a list
+// was last loaded or saved, zero bytes before that. A name typed for a Save or Load that failed
+// stays out of it, whatever undo and redo later give back.
+uint8_t g_title_name[kLongestFileName + 1] = {};
 
 void title_follows_the_save_name() {
-    g_title_named[0] = 1;
+    std::span<const uint8_t> name = current_file_name();
+    std::fill(std::begin(g_title_name), std::end(g_title_name), uint8_t(0));
+    for (size_t i = 0; i < name.size() && i < kLongestFileName; ++i) {
+        if (name[i] == ' ' || name[i] == 0) break;
+        g_title_name[i] = name[i];
+    }
     show_window_title();
 }
 
@@ -350,12 +360,9 @@ bool fits_file_name_field(std::string_view name) {
 }
 
 std::string window_title() {
-    std::string title = "ZEMOKAR";
-    if (g_title_named[0] == 0) return title;
-    std::span<const uint8_t> name = current_file_name();
-    size_t end = 0;
-    while (end < name.size() && name[end] != ' ' && name[end] != 0) ++end;
-    return title + " - " + std::string(name.begin(), name.begin() + ptrdiff_t(end));
+    const std::string name(std::begin(g_title_name),
+                           std::find(std::begin(g_title_name), std::end(g_title_name), 0));
+    return name.empty() ? "ZEMOKAR" : "ZEMOKAR - " + name;
 }
 
 void show_window_title() {
@@ -363,12 +370,12 @@ void show_window_title() {
 }
 
 std::span<uint8_t> window_title_state() {
-    return g_title_named;
+    return g_title_name;
 }
 
 void reset_file_dialogs() {
     dialogs().build();
-    g_title_named[0] = 0;
+    std::fill(std::begin(g_title_name), std::end(g_title_name), uint8_t(0));
 }
 
 }  // namespace files

@@ -32,12 +32,13 @@ std::string load_named_list(std::string_view name);
 bool fits_file_name_field(std::string_view name);
 
 // The window's title: "ZEMOKAR" until a list was loaded or saved, then "ZEMOKAR - " and the
-// name the Save dialog offers. Load and Save set it when they succeed; it is given to the host
-// again with show_window_title (after an undo, which may give the Save dialog its old name).
+// name the Save dialog offered for it. Load and Save set it when they succeed (a failed one
+// leaves it, though the Save dialog keeps the name typed); it is given to the host again with
+// show_window_title (after an undo, which may give back an earlier title).
 std::string window_title();
 void show_window_title();
-// One byte, 1 once a list was loaded or saved: kept with the list by the undo history, so that
-// undoing the first Load gives back the bare title.
+// The file name the title shows, zero bytes (63) before a list was loaded or saved: kept with
+// the list by the undo history, so that undoing a Load gives back the title before it.
 std::span<uint8_t> window_title_state();
 
 // Every dialog's fields back to their start texts (the program starts with them; tests).

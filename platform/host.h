@@ -119,6 +119,9 @@ class Host {
     // Opens a regular file for reading. Refuses, without blocking, anything else: a directory,
     // a FIFO, a device, a socket (a FIFO without a writer is never waited for).
     virtual FileHandle file_open_read(const std::string& name) = 0;
+    // Why the last file_open_read or file_find_target refused the name itself, in words ("Is a
+    // FIFO, not a regular file"); empty when it did not (errno then says why a call failed).
+    virtual std::string_view file_refusal() const { return {}; }
     // Bytes transferred; less than count on end of file or error.
     virtual size_t file_read(FileHandle handle, uint8_t* bytes, size_t count) = 0;
     virtual size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) = 0;

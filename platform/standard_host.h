@@ -36,6 +36,7 @@ class StandardHost : public Host {
     // Why the last file_open_read or file_find_target refused the name itself; None when it
     // succeeded or the system failed it (errno then says why).
     FileRefusal last_refusal() const { return refusal_; }
+    std::string_view file_refusal() const override { return refusal_text(refusal_); }
     // A test hook: from now on every write goes out in pieces of 256 bytes with a pause of
     // pause_us microseconds before each, so that a test can stop a run in the middle of writing
     // a file. 0 (the start value) writes at once.

@@ -8,8 +8,8 @@ PACKAGES=(cmake g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-
 # The libFuzzer targets (scripts/fuzz) build with clang and its runtime libraries.
 PACKAGES+=(clang libclang-rt-14-dev)
 # The install test validates the desktop entry, the metainfo, the file type (asked through gio)
-# and the manual pages.
-PACKAGES+=(desktop-file-utils appstream shared-mime-info libglib2.0-bin file man-db)
+# and the manual pages (read through col).
+PACKAGES+=(desktop-file-utils appstream shared-mime-info libglib2.0-bin file man-db bsdextrautils)
 
 install_missing_packages() {
     local missing=()

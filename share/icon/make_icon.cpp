@@ -3,6 +3,7 @@
 // into the frame store with the engine's own drawing code and written as an RGBA PNG.
 //
 //   make_icon OUT_FOLDER SIZE...     writes OUT_FOLDER/zemokar-SIZE.png for each size
+//   make_icon --check                checks that every part of every design stays in its box
 #include <png.h>
 
 #include <cstdio>
@@ -40,15 +41,17 @@ struct Layout {
     std::vector<Part> parts;
 };
 
-// The window fills the icon; the check boxes' pictures have a fixed size of 11 x 11 from the
-// box's top-left corner, so the small sizes keep only what fits. 128 and 256 are the 64 pixel
-// design with each pixel doubled or quadrupled, which keeps the engine's crisp lines.
+// The window fills the icon; the check boxes' pictures take a fixed 12 x 12 from the box's
+// top-left corner, so the small sizes keep only what fits, and at 16 a second button stands for
+// the edit box, whose text needs more rows than there are. make_icon --check keeps every part
+// inside its box. 128 and 256 are the 64 pixel design with each pixel doubled or quadrupled,
+// which keeps the engine's crisp lines.
 // clang-format off
 const Layout kLayouts[] = {
-    {16, {{Kind::Edit,   { 3,  3,  8,  7}},
+    {16, {{Kind::Button, { 3,  3,  8,  7}},
           {Kind::Button, { 3,  9,  8, 12}},
           {Kind::Bar,    {10,  3, 12, 12}}}},
-    {22, {{Kind::Square, { 4,  3, 14, 13}},
+    {22, {{Kind::Square, { 4,  3, 15, 14}},
           {Kind::Button, { 3, 15, 13, 18}},
           {Kind::Bar,    {15,  3, 18, 18}}}},
     {24, {{Kind::Square, { 4,  4, 15, 15}},
@@ -57,7 +60,7 @@ const Layout kLayouts[] = {
     {32, {{Kind::Square, { 5,  5, 16, 16}},
           {Kind::Button, { 4, 20, 20, 27}},
           {Kind::Bar,    {23,  4, 27, 27}}}},
-    {48, {{Kind::Edit,   { 5,  5, 33, 13}},
+    {48, {{Kind::Edit,   { 5,  5, 33, 14}},
           {Kind::Square, { 6, 17, 17, 28}},
           {Kind::Round,  {20, 17, 31, 28}},
           {Kind::Button, { 5, 32, 33, 42}},
@@ -106,6 +109,40 @@ void draw_icon(const Layout& layout) {
     engine::draw_list(arena.add_list(refs));
 }
 
+// Every part of every design draws inside its own box: drawn alone on the empty window, it
+// changes no pixel outside the box. Names each part that does on standard error; true when
+// none does.
+bool parts_stay_in_their_boxes() {
+    bool all = true;
+    for (const Layout& layout : kLayouts) {
+        const int n = layout.size;
+        draw_icon({n, {}});
+        std::vector<uint8_t> window;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) window.push_back(platform::frame().get(x, y));
+        for (const Part& part : layout.parts) {
+            draw_icon({n, {part}});
+            const Box& b = part.box;
+            int outside = 0;
+            for (int y = 0; y < n; ++y) {
+                for (int x = 0; x < n; ++x) {
+                    const bool inside = x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
+                    if (!inside && platform::frame().get(x, y) != window[size_t(y * n + x)])
+                        ++outside;
+                }
+            }
+            if (outside > 0) {
+                std::fprintf(stderr,
+                             "make_icon: size %d: the part at (%d,%d)-(%d,%d) draws %d "
+                             "pixels outside its box\n",
+                             n, b.x1, b.y1, b.x2, b.y2, outside);
+                all = false;
+            }
+        }
+    }
+    return all;
+}
+
 // The frame store's top-left design-size square, each pixel as a scale x scale block.
 bool write_rgba_png(const std::string& path, int design, int scale) {
     const int n = design * scale;
@@ -143,8 +180,9 @@ bool write_rgba_png(const std::string& path, int design, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("usage: make_icon OUT_FOLDER SIZE...\n", stderr);
+    const bool check = argc == 2 && std::string(argv[1]) == "--check";
+    if (argc < 3 && !check) {
+        std::fputs("usage: make_icon OUT_FOLDER SIZE... | make_icon --check\n", stderr);
         return 2;
     }
     static platform::headless::HeadlessHost host;
@@ -154,6 +192,7 @@ int main(int argc, char** argv) {
     platform::load_palette();
     designer::apply_colour_scheme(3);  // blue
     engine::set_font(1);
+    if (check) return parts_stay_in_their_boxes() ? 0 : 1;
     for (int i = 2; i < argc; ++i) {
         const int n = std::atoi(argv[i]);
         const Layout* layout = layout_for(n);

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -239,6 +240,7 @@ struct BadFileCase {
     std::vector<uint8_t> bytes;  // written under the file's name; none for a missing file
     bool write;
     std::string line;
+    bool fifo = false;  // made a FIFO under the file's name
 };
 void PrintTo(const BadFileCase& c, std::ostream* out) {
     *out << c.name;
@@ -261,6 +263,17 @@ const BadFileCase kBadFiles[] = {
     {"CutInItsSlot", "cut.obl", cut(one_button_file(), 200), true,
      "cut.obl: is 200 bytes long, but its count of 1 object needs 312"},
     {"AFolder", ".", {}, false, ".: cannot be opened: Is a directory"},
+    {"AFifo",
+     "pipe.obl",
+     {},
+     false,
+     "pipe.obl: cannot be opened: Is a FIFO, not a regular file",
+     true},
+    {"ADevice",
+     "/dev/null",
+     {},
+     false,
+     "/dev/null: cannot be opened: Is a device, not a regular file"},
 };
 
 class StartWithBadFile : public StartWithFile, public ::testing::WithParamInterface<BadFileCase> {};
@@ -268,6 +281,9 @@ class StartWithBadFile : public StartWithFile, public ::testing::WithParamInterf
 TEST_P(StartWithBadFile, ReportsOneLineAndStartsEmpty) {
     const BadFileCase& c = GetParam();
     if (c.write) designer_testing::write_file(c.file, c.bytes);
+    if (c.fifo) {
+        ASSERT_EQ(::mkfifo(c.file.c_str(), 0600), 0);
+    }
     pass_splash();
     EXPECT_EQ(run(c.file), -1);
     ASSERT_EQ(reported().size(), 1u);
@@ -320,6 +336,14 @@ const TitleCase kTitleCases[] = {
      {kSave("one.obl"), kLoad("two.obl", true), kUndo},
      "ZEMOKAR - one.obl"},
     {"RedoOfTheLoad", {kLoad("two.obl", true), kUndo, {0xFF, "", true}}, "ZEMOKAR - two.obl"},
+    // A failed Load or Save changes the name Save offers, not the title; Ctrl+Z and Ctrl+Y
+    // afterwards (with nothing to undo or redo) neither.
+    {"RedoOfAFailedLoad",
+     {kSave("one.obl"), kLoad("none.obl", false), kUndo, {0xFF, "", true}},
+     "ZEMOKAR - one.obl"},
+    {"RedoOfAFailedSave",
+     {kLoad("two.obl", true), kSave("nofolder/x.obl"), kUndo, {0xFF, "", true}},
+     "ZEMOKAR - two.obl"},
 };
 
 class WindowTitle : public StartWithFile, public ::testing::WithParamInterface<TitleCase> {};

@@ -50,6 +50,29 @@ for page in zemokar zemokar-tool; do
     man -l "$prefix/share/man/man1/$page.1" 2>/dev/null | grep -q "0\.1\.0" || fail "man $page: no version"
 done
 
+# Each page names every command and option its program's --help names (the tool's commands each
+# with their own --help), and the tool's page says that an output named - is standard output.
+page_text() { MANWIDTH=1000 man -l "$prefix/share/man/man1/$1.1" 2>/dev/null | col -b; }
+tool=$prefix/bin/zemokar-tool
+commands=$("$tool" --help | sed -n 's/^  \([a-z][a-z]*\) [A-Z].*/\1/p')
+[ -n "$commands" ] || fail "zemokar-tool --help lists no commands"
+for page in zemokar zemokar-tool; do
+    text=$(page_text "$page")
+    if [ "$page" = zemokar ]; then
+        words=$("$prefix/bin/zemokar" --help | grep -o -- ' --*[a-z][a-z-]*' || true)
+    else
+        words=$(for c in $commands; do
+            echo "$c"
+            "$tool" "$c" --help | grep -o -- ' --[a-z][a-z-]*' || true
+        done)
+    fi
+    for word in $words; do
+        grep -qwF -- "$word" <<<"$text" || fail "man $page does not name $word"
+    done
+done
+grep -q 'named - .*is standard output' <<<"$(page_text zemokar-tool)" ||
+    fail "man zemokar-tool does not say that an output named - is standard output"
+
 # The file type: a database built from the installed package, then asked as a desktop asks.
 update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
 update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"

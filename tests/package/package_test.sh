@@ -2,9 +2,10 @@
 # The installed package, checked as a user meets it.
 #   package_test.sh tree BUILD WORK      installs BUILD into WORK/prefix and checks the tree: the
 #       programs, headers, archives and package files there and nothing else (no test or bench
-#       part, no path of this machine in a text file); moves the prefix, builds the consumer
+#       part, no path of this machine in any file); moves the prefix, builds the consumer
 #       project against it (find_package + zemokar_add_lists), runs it, rebuilds it after the
-#       list changed and with a list the designer refuses, and builds it through pkg-config.
+#       list changed and with a list the designer refuses, refuses zemokar_add_lists called in
+#       another folder than its target's, and builds it through pkg-config.
 #   package_test.sh misspelt BUILD WORK  the consumer with a misspelt generated name: its build
 #       must fail on that name.
 set -euo pipefail
@@ -90,6 +91,14 @@ for path in "$source_dir" "$build" "$prefix"; do
     found=$(grep -rIlF -- "$path" "$prefix" || true)
     [ -z "$found" ] || fail "installed text files name $path: $found"
 done
+# ... nor the programs and archives, their debug information included (the sanitizers' own
+# records of a sanitizer or fuzz build keep the source paths: such a build is not shipped).
+if [ "$(cache_value ZEMOKAR_SANITIZE)" != ON ] && [ "$(cache_value ZEMOKAR_FUZZ)" != ON ]; then
+    for path in "$source_dir" "$build"; do
+        found=$(grep -rlaF -- "$path" "$prefix" || true)
+        [ -z "$found" ] || fail "installed files name $path: $found"
+    done
+fi
 echo "installed tree: $(cd "$prefix" && find . -type f | wc -l) files, no machine paths"
 
 # --- A program built against it, from another place --------------------------------------------
@@ -134,6 +143,18 @@ message="zemokar-tool: $list: is 571 bytes long, but its count of 3 objects need
 if cmake --build "$work/consumer" >"$work/build.log" 2>&1; then fail "a refused list built"; fi
 grep -qxF "$message" "$work/build.log" || { cat "$work/build.log"; fail "no message for the refused list"; }
 echo "refused list: $message"
+
+# zemokar_add_lists in another folder than its target's is refused when the project is configured
+# (its headers would never be written for the target).
+if "$helper" configure "$build" "$prefix" "$here/consumer" "$work/subfolder" \
+    -DCONSUMER_LIST="$list" -DCONSUMER_LISTS_FROM_SUBFOLDER=ON >"$work/subfolder.log" 2>&1; then
+    fail "zemokar_add_lists in a subfolder of the target's was taken"
+fi
+# (CMake wraps the message's lines.)
+tr -s ' \n' '  ' <"$work/subfolder.log" |
+    grep -qF "zemokar_add_lists(consumer): call it in $here/consumer, where 'consumer' is defined" ||
+    { cat "$work/subfolder.log"; fail "no message for the subfolder's call"; }
+echo "zemokar_add_lists from a subfolder: refused"
 
 # --- pkg-config ----------------------------------------------------------------------------------
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
