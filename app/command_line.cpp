@@ -31,7 +31,7 @@ constexpr std::string_view kHelp =
     "  --version   print the version and exit\n"
     "\n"
     "Esc or the right mouse button on the work area opens the main menu. zemokar-tool exports,\n"
-    "renders and shows object-list files without a window.\n";
+    "renders, shows and embeds object-list files without a window.\n";
 
 CommandLine usage(std::string problem) {
     CommandLine line;

@@ -14,7 +14,7 @@ constexpr std::string_view kProgram = "zemokar-tool";
 constexpr std::string_view kOverview =
     "usage: zemokar-tool COMMAND [ARGUMENTS] [OPTIONS]\n"
     "\n"
-    "Exports, renders and shows object-list files (.obl) without starting the designer.\n"
+    "Exports, renders, shows and embeds object-list files (.obl) without starting the designer.\n"
     "\n"
     "commands:\n"
     "  export LIST.obl [OUT.asm] [--header NAME]\n"
