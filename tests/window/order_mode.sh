@@ -12,12 +12,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 
 zemokar=$(realpath -m "${1:?usage: order_mode.sh <zemokar> <work folder>}")
 work_root=${2:?usage: order_mode.sh <zemokar> <work folder>}
-tool=$(dirname "$zemokar")/order_frame
 
 begin_test "$work_root" order_mode
 
 require_tools Xvfb xdotool xwd convert compare timeout od cmp
-[ -x "$tool" ] || fail "reference tool $tool is not built"
+reference_tool "$zemokar" order_frame
 
 # --- An object-list file of three NormalButtons ------------------------------------------------
 bytes() { printf '%b' "$(printf '\\x%02x' "$@")"; }
