@@ -19,11 +19,6 @@ require_tools Xvfb xdotool xwd convert compare timeout od cmp
 reference_tool "$zemokar" order_frame
 
 # --- An object-list file of three NormalButtons ------------------------------------------------
-bytes() { printf '%b' "$(printf '\\x%02x' "$@")"; }
-u16() { bytes $(($1 & 255)) $(($1 >> 8)); }
-u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
-text() { printf '%-*s' "$2" "$1"; } # space-padded to a width
-zeros() { head -c "$1" /dev/zero; }
 # button <caption> <x1> <y1> <x2> <y2>: a 256-byte slot image of a framed one-click button.
 button() {
     local record=$work/record

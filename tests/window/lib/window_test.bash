@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the real-window tests (with or without set -e): a work folder, a virtual X server on a
 # display it picks itself, the program with its logs, the ZEMOKAR window (finding, geometry, focus,
-# screenshots) and the cleanup that stops the program, then the server.
+# screenshots), the fields of the object-list files the tests write, and the cleanup that stops
+# the program, then the server.
 
 # Set by the functions below, read by the scripts.
 # shellcheck disable=SC2034
@@ -210,6 +211,14 @@ leave_with_alt_x() {
     wait_for_exit 10 "zemokar still runs after Alt+x"
     [ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
 }
+
+# Fields of the object-list files the tests write: bytes <value>... (each 0 to 255), u16 and u32
+# <value> (little-endian), text <text> <width> (space-padded to the width), zeros <count>.
+bytes() { printf '%b' "$(printf '\\x%02x' "$@")"; }
+u16() { bytes $(($1 & 255)) $(($1 >> 8)); }
+u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
+text() { printf '%-*s' "$2" "$1"; }
+zeros() { head -c "$1" /dev/zero; }
 
 # expect_same_export <export> <reference>: the export equals the reference but for line 4, the
 # date and time of creation, which must have the export's form.
