@@ -67,16 +67,6 @@ std::string text(const Box& b) {
            "," + std::to_string(b.y2) + ")";
 }
 
-std::vector<uint8_t> frame_pixels() {
-    const platform::FrameStore& f = platform::frame();
-    return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
-}
-bool shows_fresh_draw() {
-    const std::vector<uint8_t> shown = frame_pixels();
-    designer::redraw_work_area();
-    return shown == frame_pixels();
-}
-
 class NudgeGridTest : public designer_testing::DesignerFixture {
   protected:
     void SetUp() override {
@@ -178,7 +168,8 @@ TEST_P(NudgeBoxTest, KeysAndDragsGiveTheBox) {
     EXPECT_TRUE(same(box_of(r), c.expected))
         << text(box_of(r)) << ", expected " << text(c.expected);
     EXPECT_EQ(host().error_sounds(), 0);
-    EXPECT_TRUE(shows_fresh_draw());  // the old box erased, the list drawn, no dots left
+    // The old box erased, the list drawn, no dots left.
+    EXPECT_TRUE(designer_testing::shows_fresh_draw());
 }
 
 INSTANTIATE_TEST_SUITE_P(NudgeGrid, NudgeBoxTest, ::testing::ValuesIn(kBoxCases),
@@ -324,7 +315,7 @@ TEST_F(NudgeGridTest, GridDotsShowOnTheBackgroundOnlyWhileADragRuns) {
     }
     EXPECT_GT(with_dots, 0);
     EXPECT_EQ(platform::frame().get(8, 8), kWorkArea);
-    EXPECT_TRUE(shows_fresh_draw());  // dots gone, the moved panel drawn
+    EXPECT_TRUE(designer_testing::shows_fresh_draw());  // dots gone, the moved panel drawn
 }
 
 TEST_F(NudgeGridTest, WithoutTheGridADragShowsNoDots) {

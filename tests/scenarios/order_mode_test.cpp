@@ -18,6 +18,7 @@
 #include "files/object_list_file.h"
 #include "platform/display.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/designer_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -34,18 +35,6 @@ using files_testing::kTab;
 
 // A place on the background, away from every object and number.
 constexpr int kParkX = 600, kParkY = 440;
-
-std::vector<uint8_t> frame_pixels() {
-    const platform::FrameStore& f = platform::frame();
-    return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
-}
-
-// Whether the screen is what a fresh draw of the work area gives.
-bool shows_fresh_draw() {
-    const std::vector<uint8_t> shown = frame_pixels();
-    designer::redraw_work_area();
-    return shown == frame_pixels();
-}
 
 std::vector<uint8_t> slot_store() {
     const std::span<uint8_t> s = designer::slot_store_bytes();
@@ -97,12 +86,13 @@ TEST_F(OrderModeTest, ClickedInReverseTheObjectsComeOutReversedAsOneStep) {
     EXPECT_EQ(list(), (std::vector<Ref>{c, b, a}));
     EXPECT_EQ(slot_store(), slots);  // only the list's entries moved
     EXPECT_EQ(designer::undo_count(), 1);
-    EXPECT_TRUE(shows_fresh_draw());  // leaving repainted the work area, numbers gone
+    // Leaving repainted the work area, numbers gone.
+    EXPECT_TRUE(designer_testing::shows_fresh_draw());
 
     host().key_down(kCtrl).tap(kZ).key_up(kCtrl);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(list(), (std::vector<Ref>{a, b, c}));
-    EXPECT_TRUE(shows_fresh_draw());
+    EXPECT_TRUE(designer_testing::shows_fresh_draw());
     host().key_down(kCtrl).tap(kY).key_up(kCtrl);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(list(), (std::vector<Ref>{c, b, a}));
@@ -218,7 +208,8 @@ TEST_F(OrderModeTest, EscLeavesAndOtherInputDoesNothing) {
     EXPECT_EQ(list(), (std::vector<Ref>{a, b, c}));
     EXPECT_EQ(designer::undo_count(), 0);
     EXPECT_EQ(host().error_sounds(), 0);
-    EXPECT_TRUE(shows_fresh_draw());  // back on the work area, no menu and no preview
+    // Back on the work area, no menu and no preview.
+    EXPECT_TRUE(designer_testing::shows_fresh_draw());
 }
 
 TEST_F(OrderModeTest, AClickOnANumberPicksItsObjectUnderAnother) {

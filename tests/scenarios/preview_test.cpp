@@ -20,6 +20,7 @@
 
 namespace {
 
+using designer_testing::frame_pixels;
 using designer_testing::kActive;
 using engine::Record;
 using engine::Ref;
@@ -80,10 +81,6 @@ class PreviewTest : public designer_testing::DesignerFixture {
              {designer::list_block_bytes(), designer::slot_store_bytes()})
             bytes.insert(bytes.end(), block.begin(), block.end());
         return bytes;
-    }
-    static std::vector<uint8_t> frame_pixels() {
-        const platform::FrameStore& f = platform::frame();
-        return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
     }
     static std::string edit_text(Ref r) {
         std::span<uint8_t> b = Record(r).edit_buffer();

@@ -20,6 +20,7 @@
 #include "platform/colours.h"
 #include "platform/text.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/designer_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -72,18 +73,6 @@ std::vector<uint8_t> state_bytes() {
     bytes.insert(bytes.end(), {s.accent, s.dark, s.light, s.shadow, s.face, s.spare,
                                uint8_t(platform::current_font()), designer::work_area_colour()});
     return bytes;
-}
-
-std::vector<uint8_t> frame_pixels() {
-    const platform::FrameStore& f = platform::frame();
-    return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
-}
-
-// Whether the screen is what a fresh draw of the work area gives.
-bool shows_fresh_draw() {
-    const std::vector<uint8_t> shown = frame_pixels();
-    designer::redraw_work_area();
-    return shown == frame_pixels();
 }
 
 void set_text(std::span<uint8_t> field, const std::string& text) {
@@ -253,12 +242,12 @@ TEST_P(UndoChangeTest, IsUndoneAndRedoneByteForByte) {
     undo_key(host());
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(state_bytes() == before) << "undo";
-    EXPECT_TRUE(shows_fresh_draw()) << "undo";
+    EXPECT_TRUE(designer_testing::shows_fresh_draw()) << "undo";
 
     ctrl(host(), kY);
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(state_bytes() == after) << "Ctrl+Y";
-    EXPECT_TRUE(shows_fresh_draw()) << "Ctrl+Y";
+    EXPECT_TRUE(designer_testing::shows_fresh_draw()) << "Ctrl+Y";
 
     undo_key(host());
     ctrl(host(), kZ, true);
@@ -395,7 +384,7 @@ TEST_P(UndoNoStepTest, LeavesNothingToUndoOrRedo) {
         EXPECT_TRUE(c.done());
     }
     // Back on the work area: no menu or dialog left open.
-    EXPECT_TRUE(shows_fresh_draw());
+    EXPECT_TRUE(designer_testing::shows_fresh_draw());
     const std::vector<uint8_t> state = state_bytes();
     // Marks on the work area show that nothing is drawn again.
     host().move(600, 400);

@@ -25,6 +25,19 @@ constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
 constexpr uint8_t kWorkArea = 10;
 constexpr uint8_t kDark = 1;
 
+// The frame store's pixels of the current mode, row after row.
+inline std::vector<uint8_t> frame_pixels() {
+    const platform::FrameStore& f = platform::frame();
+    return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
+}
+
+// Whether the screen is what a fresh draw of the work area gives. Draws the work area anew.
+inline bool shows_fresh_draw() {
+    const std::vector<uint8_t> shown = frame_pixels();
+    designer::redraw_work_area();
+    return shown == frame_pixels();
+}
+
 // The program as start-up leaves it: store, engine, keyboard, mouse, full-screen pointer range.
 class DesignerFixture : public testing_support::HostTest {
   protected:

@@ -76,13 +76,7 @@ play() {
 }
 
 start_xvfb 1600x1200x24
-start_program "$zemokar"
-find_window
-sleep 0.5
-geometry
-point 319 239
-focus_window "$window"
-sleep 0.3
+open_designer "$zemokar" 319 239
 
 while read -r line; do
     case "$line" in '' | '#'*) continue ;; esac

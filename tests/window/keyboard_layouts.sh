@@ -13,11 +13,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 usage="usage: keyboard_layouts.sh <zemokar> <work dir> [<input_probe>]"
 zemokar=$(realpath -m "${1:?$usage}")
 work_root=${2:?$usage}
-probe=$(realpath -m "${3:-$(dirname "$zemokar")/tests/input_probe}")
 
 begin_test "$work_root" keyboard_layouts
 require_tools Xvfb xdotool setxkbmap timeout
-[ -x "$probe" ] || fail "no input probe at $probe (the input_probe target)"
+input_probe "$zemokar" "${3:-}"
 [ -d /usr/share/X11/xkb/symbols ] || fail "no keyboard layouts (xkb-data, see scripts/common.sh)"
 
 line_count() { wc -l <"$out"; }

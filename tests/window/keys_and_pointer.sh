@@ -10,19 +10,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 usage="usage: keys_and_pointer.sh <zemokar> <work dir> [<input_probe>]"
 zemokar=$(realpath -m "${1:?$usage}")
 work_root=${2:?$usage}
-probe=$(realpath -m "${3:-$(dirname "$zemokar")/tests/input_probe}")
 
 # The whole run has a time limit: the script runs itself again under timeout, whose signal the
 # traps set by begin_test turn into a failure with the cleanup.
 if [ -z "${KEYS_AND_POINTER_TIMED:-}" ]; then
     KEYS_AND_POINTER_TIMED=1 exec timeout --kill-after=10 90 bash "$0" "$zemokar" "$work_root" \
-        "$probe"
+        "${3:-}"
 fi
 
 begin_test "$work_root" keys_and_pointer "interrupted or out of time"
 
 require_tools Xvfb xdotool xwininfo timeout
-[ -x "$probe" ] || fail "no input probe at $probe (the input_probe target)"
+input_probe "$zemokar" "${3:-}"
 
 line_count() { wc -l <"$out"; }
 has_lines() { [ "$(line_count)" -ge "$1" ]; }

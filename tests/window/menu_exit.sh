@@ -8,12 +8,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 
 zemokar=$(realpath -m "${1:?usage: menu_exit.sh <zemokar> <work folder>}")
 work_root=${2:?usage: menu_exit.sh <zemokar> <work folder>}
-tool=$(dirname "$zemokar")/menu_frame
 
 begin_test "$work_root" menu_exit
 
 require_tools Xvfb xdotool xwd convert timeout
-[ -x "$tool" ] || fail "reference tool $tool is not built"
+reference_tool "$zemokar" menu_frame
 
 # Poll until the window agrees with the headless frame of the state, or give up.
 expect_state() {
@@ -43,9 +42,5 @@ xdotool key Escape
 expect_state menu 40
 echo "menu matches the headless frame: $(cat "$work/menu.compare")"
 
-# Alt held while x is pressed, as a user does it (a chord through "key alt+x" may send a
-# modifier key that is no Alt key).
-xdotool keydown alt key x keyup alt
-wait_for_exit 10 "zemokar still runs after Alt+x"
-[ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
+leave_with_alt_x
 echo "PASS: menu shown as in the headless host, Alt+x ended zemokar with status 0"

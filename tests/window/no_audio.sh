@@ -25,8 +25,6 @@ for _ in 1 2 3; do
 done
 xdotool key Escape
 sleep 0.5
-xdotool keydown alt key x keyup alt
-wait_for_exit 10 "zemokar still runs after Alt+x"
-[ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
+leave_with_alt_x
 [ ! -s "$err" ] || fail "zemokar wrote on stderr: $(cat "$err")"
 echo "PASS: three error sounds asked for, status 0, nothing on stderr"

@@ -12,19 +12,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 
 zemokar=$(realpath -m "${1:?usage: order_mode.sh <zemokar> <work folder>}")
 work_root=${2:?usage: order_mode.sh <zemokar> <work folder>}
-tool=$(dirname "$zemokar")/order_frame
 
 begin_test "$work_root" order_mode
 
 require_tools Xvfb xdotool xwd convert compare timeout od cmp
-[ -x "$tool" ] || fail "reference tool $tool is not built"
+reference_tool "$zemokar" order_frame
 
 # --- An object-list file of three NormalButtons ------------------------------------------------
-bytes() { printf '%b' "$(printf '\\x%02x' "$@")"; }
-u16() { bytes $(($1 & 255)) $(($1 >> 8)); }
-u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
-text() { printf '%-*s' "$2" "$1"; } # space-padded to a width
-zeros() { head -c "$1" /dev/zero; }
 # button <caption> <x1> <y1> <x2> <y2>: a 256-byte slot image of a framed one-click button.
 button() {
     local record=$work/record
@@ -128,15 +122,19 @@ xdotool key F6
 await 10 left same loaded || fail "F6 did not leave order mode as the work area was (see $work/left.ppm)"
 
 # --- Save: the references in the new order, the slot images as they were -----------------------
+_list_differs_from() { ! cmp -s "$work/lista1.obl" "$work/$1"; }
+# save_list <copy> <message>: Alt+s and Enter in the open main menu; the Save rewrites lista1.obl
+# (the menu stays open), which must differ from the copy in the work folder within 10 s.
+save_list() {
+    xdotool keydown alt key s keyup alt
+    sleep 1
+    xdotool key Return
+    wait_until 10 _list_differs_from "$1" || fail "$2"
+    sleep 0.3
+}
 xdotool key Escape
 await 10 menu_again differs left || fail "Esc did not open the main menu again"
-xdotool keydown alt key s keyup alt
-sleep 1
-xdotool key Return
-# Save rewrites lista1.obl; the main menu stays open.
-_saved() { ! cmp -s "$work/lista1.obl" "$work/original.obl"; }
-wait_until 10 _saved || fail "Save did not rewrite lista1.obl"
-sleep 0.3
+save_list original.obl "Save did not rewrite lista1.obl"
 offsets=$(od -An -tu2 -j52 -N12 "$work/lista1.obl" | awk '{ print $1, $3, $5 }')
 [ "$offsets" = "612 356 100" ] ||
     fail "the reference table's offsets are '$offsets', not the slots 2, 1, 0 (612 356 100)"
@@ -158,12 +156,7 @@ park
 await 10 nudged differs left || fail "Shift+Right moved nothing (see $work/nudged.ppm)"
 xdotool key Escape
 await 10 menu_third differs nudged || fail "Esc did not open the main menu a third time"
-xdotool keydown alt key s keyup alt
-sleep 1
-xdotool key Return
-_saved_again() { ! cmp -s "$work/lista1.obl" "$work/ordered.obl"; }
-wait_until 10 _saved_again || fail "the second Save did not rewrite lista1.obl"
-sleep 0.3
+save_list ordered.obl "the second Save did not rewrite lista1.obl"
 # First is slot 0: its record starts 100 bytes into the first slot image (byte 64).
 box=$(od -An -tu2 -j168 -N8 "$work/lista1.obl" | xargs)
 [ "$box" = "108 100 208 130" ] || fail "First's box is '$box' after Shift+Right, not 108 100 208 130"

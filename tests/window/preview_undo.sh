@@ -16,11 +16,6 @@ begin_test "$work_root" preview_undo
 require_tools Xvfb xdotool xwd convert compare timeout
 
 # --- An object-list file of two objects: a NormalButton and an EditBox -----------------------
-bytes() { printf '%b' "$(printf '\\x%02x' "$@")"; }
-u16() { bytes $(($1 & 255)) $(($1 >> 8)); }
-u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
-text() { printf '%-*s' "$2" "$1"; }           # space-padded to a width
-zeros() { head -c "$1" /dev/zero; }
 # slot <routine name> <record bytes...>: a 256-byte slot image around a record image.
 slot() {
     local routine=$1 record_file=$2

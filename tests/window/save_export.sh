@@ -47,9 +47,7 @@ sleep 0.5
 xdotool key Return
 wait_for_file tmp.asm
 
-xdotool keydown alt key x keyup alt
-wait_for_exit 10 "zemokar still runs after Alt+x"
-[ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
+leave_with_alt_x
 
 cmp "$work/window.obl" "$data/empty_list.obl" ||
     fail "window.obl differs from the headless scenario's empty_list.obl"

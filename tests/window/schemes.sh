@@ -122,8 +122,6 @@ wait_until 20 matches_golden || fail "the button and menu are not drawn in the b
 $(compare -metric AE "$work/menu-blue-top.png" "$work/expected-top.png" "$work/diff.png" 2>&1 || true) \
 pixels differ (see $work/menu-blue.png, $work/diff.png)"
 
-xdotool keydown alt key x keyup alt
-wait_for_exit 10 "zemokar still runs after Alt+x"
-[ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
+leave_with_alt_x
 echo "PASS: a button created, then blue scheme and font 2 chosen with real input; work area," \
     "button and menu redrawn in them"

@@ -11,11 +11,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 usage="usage: sharp_bilinear.sh <zemokar> <work dir> [<input_probe>]"
 zemokar=$(realpath -m "${1:?$usage}")
 work_root=${2:?$usage}
-probe=$(realpath -m "${3:-$(dirname "$zemokar")/tests/input_probe}")
 
 begin_test "$work_root" sharp_bilinear
 require_tools Xvfb xdotool xwd convert timeout
-[ -x "$probe" ] || fail "no input probe at $probe (the input_probe target)"
+input_probe "$zemokar" "${3:-}"
 
 line_count() { wc -l <"$out"; }
 last_line_is() { [ "$(tail -n 1 "$out")" = "$1" ]; }

@@ -38,13 +38,7 @@ expect_title() {
 start_xvfb 1600x1200x24
 
 # The window opens titled ZEMOKAR (find_window looks for exactly that), on the splash.
-start_program "$zemokar" start.obl
-find_window
-sleep 0.5
-geometry
-point 600 20
-focus_window "$window"
-sleep 0.3
+open_designer "$zemokar" 600 20 start.obl
 expect_title "ZEMOKAR"
 
 xdotool key space
@@ -59,9 +53,7 @@ xdotool type --delay 40 again.obl
 xdotool key Return
 expect_title "ZEMOKAR - again.obl"
 
-xdotool keydown alt key x keyup alt
-wait_for_exit 10 "zemokar still runs after Alt+x"
-[ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
+leave_with_alt_x
 cmp "$work/again.obl" "$data/journey.obl" || fail "the loaded list was not saved as it was loaded"
 [ ! -s "$err" ] || fail "messages on standard error: $(head -c 300 "$err")"
 echo "PASS: the title followed the loaded and the saved file"

@@ -11,12 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/window_test.bash" || exit 1
 
 zemokar=$(realpath -m "${1:?usage: wayland.sh <zemokar> <work dir>}")
 work_root=${2:?usage: wayland.sh <zemokar> <work dir>}
-tool=$(dirname "$zemokar")/menu_frame
 
 begin_test "$work_root" wayland
 require_tools Xvfb weston xdotool xwd xwininfo convert timeout
 [ -x "$zemokar" ] || fail "no program at $zemokar"
-[ -x "$tool" ] || fail "reference tool $tool is not built"
+reference_tool "$zemokar" menu_frame
 
 weston_pid=
 stop_weston() {

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the real-window tests (with or without set -e): a work folder, a virtual X server on a
 # display it picks itself, the program with its logs, the ZEMOKAR window (finding, geometry, focus,
-# screenshots) and the cleanup that stops the program, then the server.
+# screenshots), the fields of the object-list files the tests write, and the cleanup that stops
+# the program, then the server.
 
 # Set by the functions below, read by the scripts.
 # shellcheck disable=SC2034
@@ -14,6 +15,8 @@
     xvfb_pid=       # the X server
     exit_status=    # the program's exit status, set by wait_for_exit
     window=         # the ZEMOKAR window's id, set by find_window
+    tool=           # a reference-frame helper beside the program, set by reference_tool
+    probe=          # the input probe, set by input_probe
     win_x=0         # geometry: the window's position on the screen, its size, the frame's integer
     win_y=0         #   scale and the widths of the black bars left and right (ox) and above and
     width=0         #   below (oy) the scaled frame
@@ -91,6 +94,21 @@ wait_until() {
     done
 }
 
+# reference_tool <program> <name>: the test helper of that name built beside the program; sets
+# tool, and fails unless it is built.
+reference_tool() {
+    tool=$(dirname "$1")/$2
+    [ -x "$tool" ] || fail "reference tool $tool is not built"
+}
+
+# input_probe <program> [<path>]: the input probe at the path, or when none is given (or it is
+# empty) the one built beside the program in tests/; sets probe, absolute, and fails unless it is
+# built.
+input_probe() {
+    probe=$(realpath -m "${2:-$(dirname "$1")/tests/input_probe}")
+    [ -x "$probe" ] || fail "no input probe at $probe (the input_probe target)"
+}
+
 _wt_xvfb_settled() { [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
 # start_xvfb <width>x<height>x<depth> [<Xvfb option>...]: a virtual X server on a free display
@@ -146,11 +164,11 @@ point() {
         $((win_y + oy + $2 * scale + scale / 2))
 }
 
-# open_designer <program> <frame x> <frame y>: the program started, its window found and
-# measured, the pointer resting over that frame pixel (which keeps the keyboard focus in the
-# window) and the window focused.
+# open_designer <program> <frame x> <frame y> [<argument>...]: the program started with the
+# arguments, its window found and measured, the pointer resting over that frame pixel (which
+# keeps the keyboard focus in the window) and the window focused.
 open_designer() {
-    start_program "$1"
+    start_program "$1" "${@:4}"
     find_window
     sleep 0.5
     geometry
@@ -184,6 +202,23 @@ wait_for_exit() {
     exit_status=$status
     program_pid=
 }
+
+# leave_with_alt_x: Alt+x (the main menu open) must end the program within 10 s with status 0.
+# Alt is held while x is pressed, as a user does it (a chord through "key alt+x" may send a
+# modifier key that is no Alt key).
+leave_with_alt_x() {
+    xdotool keydown alt key x keyup alt
+    wait_for_exit 10 "zemokar still runs after Alt+x"
+    [ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
+}
+
+# Fields of the object-list files the tests write: bytes <value>... (each 0 to 255), u16 and u32
+# <value> (little-endian), text <text> <width> (space-padded to the width), zeros <count>.
+bytes() { printf '%b' "$(printf '\\x%02x' "$@")"; }
+u16() { bytes $(($1 & 255)) $(($1 >> 8)); }
+u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
+text() { printf '%-*s' "$2" "$1"; }
+zeros() { head -c "$1" /dev/zero; }
 
 # expect_same_export <export> <reference>: the export equals the reference but for line 4, the
 # date and time of creation, which must have the export's form.
