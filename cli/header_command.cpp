@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/designer_session.h"
+#include "cli/name_fields.h"
 #include "cli/output.h"
 #include "designer/store.h"
 #include "files/atomic_write.h"
@@ -66,28 +67,10 @@ std::string unfit_reason(std::string_view name) {
     return {};
 }
 
-// A name as a message shows it: printable ASCII as it is, any other byte as \xNN.
-std::string shown(std::string_view name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : name) {
-        const auto b = uint8_t(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out.push_back(c);
-        } else {
-            out += "\\x";
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 15]);
-        }
-    }
-    return out;
-}
-
 // A designer name field up to its first space, as the export and the preview read it.
 std::string name_text(std::span<const uint8_t> field) {
-    size_t end = 0;
-    while (end < field.size() && field[end] != ' ') ++end;
-    return std::string(field.begin(), field.begin() + std::ptrdiff_t(end));
+    const std::span<const uint8_t> name = up_to_first_space(field);
+    return std::string(name.begin(), name.end());
 }
 
 // "A::B::C" with every part a name fit for a constant; the empty text is refused.
@@ -131,7 +114,7 @@ void collect(NameSet& set, const std::string& name, const std::string& list,
     }
     skipped.push_back(name);
     const std::string line = "zemokar-tool: warning: " + list + ": " + std::string(set.what) +
-                             " name '" + shown(name) + "' " + reason + "; it gets no constant\n";
+                             " name '" + escaped(name) + "' " + reason + "; it gets no constant\n";
     std::fputs(line.c_str(), stderr);
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/designer_session.h"
+#include "cli/name_fields.h"
 #include "cli/output.h"
 #include "designer/builtin_lists.h"
 #include "designer/store.h"
@@ -15,30 +16,9 @@ namespace cli {
 
 namespace {
 
-// Bytes as text for one field of a line: printable ASCII as it is, a backslash doubled, any
-// other byte (tabs, line ends, code page 437 letters) as \xNN.
-std::string escaped(std::span<const uint8_t> bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (uint8_t b : bytes) {
-        if (b == '\\') {
-            out += "\\\\";
-        } else if (b >= 0x20 && b < 0x7F) {
-            out.push_back(char(b));
-        } else {
-            out += "\\x";
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 15]);
-        }
-    }
-    return out;
-}
-
-// A designer name field: its text up to the first space.
+// A designer name field: its text up to the first space, made printable.
 std::string name_text(std::span<const uint8_t> field) {
-    size_t end = 0;
-    while (end < field.size() && field[end] != ' ') ++end;
-    return escaped(field.first(end));
+    return escaped(up_to_first_space(field));
 }
 
 std::string object_line(engine::Ref ref) {
