@@ -107,6 +107,9 @@ struct List::Impl {
     bool ending_set = false;
     bool running = false;
     bool warned = false;
+    // Focus or default set while a dialog runs over this list: applied when the dialog ends,
+    // since its ending gives back this list's engine state as it was.
+    bool focus_pending = false, default_pending = false;
 
     ~Impl() {
         if (number < 0) return;
@@ -294,6 +297,22 @@ Bounds bounds_of(const List::Impl& l) {
     return b;
 }
 
+// The focus and default set on a list while a dialog ran over it, now that it runs on top again.
+void apply_pending(List::Impl& l) {
+    if (l.focus_pending && l.focus) {
+        const Record r = l.record(*l.focus);
+        if (engine::focus_change(r.ref())) draw_now(r);
+    }
+    if (l.default_pending) {
+        const Ref old = engine::state().default_object;
+        const Ref now = l.default_object ? l.slot_ref(*l.default_object) : 0;
+        engine::set_default_object(now);
+        if (old) draw_now(Record(old));
+        if (now) draw_now(Record(now));
+    }
+    l.focus_pending = l.default_pending = false;
+}
+
 void warn_unbound(List::Impl& l, const std::vector<std::string>& names) {
     if (l.warned || names.empty()) return;
     l.warned = true;
@@ -363,6 +382,7 @@ Ending List::run() {
     platform::show_pointer();
 
     l.running = true;
+    l.focus_pending = l.default_pending = false;
     l.ending_set = false;
     gl.running.push_back(&l);
     const auto leave = [&] {
@@ -371,6 +391,7 @@ Ending List::run() {
         if (nested) {
             engine::pop_engine_context();
             engine::state() = outer;
+            apply_pending(*gl.running.back());
         } else {
             gl.shown = &l;
         }
@@ -417,6 +438,8 @@ void List::set_focus(std::string_view object) {
     l.focus = slot;
     if (l.running && g().running.back() == &l) {
         if (engine::focus_change(l.slot_ref(slot))) draw_now(l.record(slot));
+    } else if (l.running) {
+        l.focus_pending = true;
     }
 }
 
@@ -430,6 +453,8 @@ void List::set_default(std::string_view object) {
         engine::set_default_object(slot ? l.slot_ref(*slot) : 0);
         if (old) draw_now(Record(old));
         if (slot) draw_now(l.record(*slot));
+    } else if (l.running) {
+        l.default_pending = true;
     }
 }
 

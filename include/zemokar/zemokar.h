@@ -166,7 +166,8 @@ class List {
     // drawing of each object. An Error while a list runs.
     void show();
     // The object that has the focus when the next run starts (else the first one that can take
-    // it), or at once while the list runs; the default object (Enter's), "" for none.
+    // it), or at once while the list runs (when a dialog over it ends, if one runs); the default
+    // object (Enter's), "" for none.
     void set_focus(std::string_view object);
     void set_default(std::string_view object);
 

@@ -193,6 +193,38 @@ TEST_F(LibraryTest, ADialogRunFromAnActionGivesBackTheScreenAndTheFocusUnderIt) 
     EXPECT_EQ(list.text("NameEdit"), "ab");
 }
 
+TEST_F(LibraryTest, FocusAndDefaultSetOnTheListUnderADialogHoldWhenTheDialogEnds) {
+    zemokar::List list = load(main_screen());
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    dialog.set_default("CloseButton");
+    dialog.bind("close_proc", [&] {
+        list.set_focus("NameEdit");
+        list.set_default("OkButton");
+        return zemokar::Action::accept();
+    });
+    list.bind("more_proc", [&] {
+        dialog.run();
+        return zemokar::Action::go_on();
+    });
+    int ok_calls = 0;
+    list.bind("ok_proc", [&] {
+        ++ok_calls;
+        return zemokar::Action::accept(1);
+    });
+    // Alt+M opens the dialog, Enter closes it; the typing then goes to the edit box and Enter
+    // presses Ok, the default set from inside the dialog.
+    script()
+        .alt('m')
+        .wait(50)
+        .key(zemokar::Key::Enter)
+        .wait(50)
+        .type("cd")
+        .key(zemokar::Key::Enter);
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(ok_calls, 1);
+    EXPECT_EQ(list.text("NameEdit"), "cd");
+}
+
 TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
