@@ -5,7 +5,9 @@
 // one dispatcher that finds the list by segment and the routine by slot.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -780,12 +782,17 @@ void Screen::set_font(int font) {
 
 List Screen::load_file(const std::string& path) {
     require_screen("loading " + path);
-    // One byte past the largest file tells a file that is too long from one that just fits.
+    // As the designer's Load tells them apart: the host's open or read sets errno; a file read
+    // whole without it that gives no bytes was longer than any object-list file.
+    if (path.empty()) throw Error("zemokar: load_file() needs a file name");
+    errno = 0;
     std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
     if (!bytes) {
-        throw Error(path + ": cannot be opened, or is longer than any object-list file (at most " +
+        if (errno != 0) throw Error(path + ": cannot be opened: " + std::strerror(errno));
+        throw Error(path + ": is longer than any object-list file (at most " +
                     std::to_string(files::kLargestFileBytes) + " bytes)");
     }
+    if (errno != 0) throw Error(path + ": cannot be read: " + std::strerror(errno));
     return load(*bytes, path);
 }
 

@@ -406,6 +406,20 @@ const ErrorCase kErrorCases[] = {
     {"MissingFile",
      [](zemokar::Screen& s, zemokar::List&) { s.load_file("/nonexistent/none.obl"); },
      {"/nonexistent/none.obl: cannot be opened"}},
+    {"MissingFileSaysWhy",
+     [](zemokar::Screen& s, zemokar::List&) { s.load_file("/nonexistent/none.obl"); },
+     {"/nonexistent/none.obl: cannot be opened: No such file or directory"}},
+    {"Folder",
+     [](zemokar::Screen& s, zemokar::List&) { s.load_file(ZEMOKAR_ACTUAL_DIR); },
+     {ZEMOKAR_ACTUAL_DIR ": cannot be opened: Is a directory"}},
+    {"LongFile",
+     [](zemokar::Screen& s, zemokar::List&) {
+         const std::string path = std::string(ZEMOKAR_ACTUAL_DIR) + "/library_long.obl";
+         std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+         std::ofstream(path, std::ios::binary) << std::string(files::kLargestFileBytes + 1, ' ');
+         s.load_file(path);
+     },
+     {"library_long.obl: is longer than any object-list file (at most 30472 bytes)"}},
     {"ScriptRunsOut",
      [](zemokar::Screen&, zemokar::List& l) { l.run(); },
      {"list 'main.obl': the headless script ran out of input"}},
