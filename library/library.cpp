@@ -138,7 +138,8 @@ struct List::Impl {
 
     size_t find(std::string_view object) const {
         size_t found = count, matches = 0;
-        for (size_t i = 0; i < count; ++i) {
+        // An object left without a name has none to be found by.
+        for (size_t i = 0; i < count && !object.empty(); ++i) {
             if (object_names[i] == object) {
                 if (matches++ == 0) found = i;
             }

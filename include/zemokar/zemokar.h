@@ -72,6 +72,8 @@ class Script {
     Script& alt(char letter);
     // Move the pointer to (x, y) of the 640 x 480 screen and click the left button.
     Script& click(int x, int y);
+    // Lets ms milliseconds of the script's clock pass before the next step (a negative time is
+    // an Error); the engine's own waits, such as a pressed button's, take this time.
     Script& wait(int ms);
     // The user closes the window: the running list ends with Ending{true, kWindowClosed}.
     Script& close_window();

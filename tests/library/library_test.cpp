@@ -366,6 +366,14 @@ const ErrorCase kErrorCases[] = {
     {"UnknownName",
      [](zemokar::Screen&, zemokar::List& l) { l.text("Nobody"); },
      {"main.obl", "no object is named 'Nobody'"}},
+    {"EmptyNameOfAnUnnamedObject",
+     [](zemokar::Screen& s, zemokar::List&) {
+         zemokar::List l = s.load(
+             file_of({{"", "", engine::make_edit_box({{10, 10, 100, 22}, kActive}, 2, 9, "")}}),
+             "unnamed.obl");
+         l.set_text("", "x");
+     },
+     {"unnamed.obl", "no object is named ''"}},
     {"WrongType",
      [](zemokar::Screen&, zemokar::List& l) { l.set_text("Sizes", "x"); },
      {"main.obl", "'Sizes' is a ListBox", "set_text() needs an EditBox"}},
