@@ -70,10 +70,11 @@ class Script {
     Script& type(std::string_view text);
     // Alt and a letter or digit, as an object's shortcut (its "&Shortcut key:" number) takes it.
     Script& alt(char letter);
-    // Move the pointer to (x, y) of the 640 x 480 screen and click the left button.
+    // Move the pointer to (x, y) of the 640 x 480 screen and click the left button (a point off
+    // the screen is an Error).
     Script& click(int x, int y);
-    // Lets ms milliseconds of the script's clock pass before the next step (a negative time is
-    // an Error); the engine's own waits, such as a pressed button's, take this time.
+    // Lets ms milliseconds of the script's clock pass before the next step; a negative time is
+    // an Error.
     Script& wait(int ms);
     // The user closes the window: the running list ends with Ending{true, kWindowClosed}.
     Script& close_window();
