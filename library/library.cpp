@@ -112,6 +112,9 @@ struct List::Impl {
     // Focus or default set while a dialog runs over this list: applied when the dialog ends,
     // since its ending gives back this list's engine state as it was.
     bool focus_pending = false, default_pending = false;
+    // Edit boxes given a text while a dialog runs over this list, by slot, with the text's
+    // length: the caret goes after the text when the dialog ends, in the box that has the focus.
+    std::map<size_t, uint16_t> caret_pending;
 
     ~Impl() {
         if (number < 0) return;
@@ -313,7 +316,16 @@ void apply_pending(List::Impl& l) {
         if (old) draw_now(Record(old));
         if (now) draw_now(Record(now));
     }
+    for (const auto& [slot, length] : l.caret_pending) {
+        engine::EngineState& s = engine::state();
+        if (s.focus_object != l.slot_ref(slot)) continue;
+        s.caret = length;
+        s.selection_start = s.selection_end = platform::kNoSelection;
+        s.selection_active = 0;
+        draw_now(l.record(slot));
+    }
     l.focus_pending = l.default_pending = false;
+    l.caret_pending.clear();
 }
 
 void warn_unbound(List::Impl& l, const std::vector<std::string>& names) {
@@ -386,6 +398,7 @@ Ending List::run() {
 
     l.running = true;
     l.focus_pending = l.default_pending = false;
+    l.caret_pending.clear();
     l.ending_set = false;
     gl.running.push_back(&l);
     const auto leave = [&] {
@@ -488,7 +501,9 @@ void List::set_text(std::string_view object, std::string_view text) {
     std::copy(text.begin(), text.end(), buffer.begin());
     r.set_scroll(0);
     engine::EngineState& s = engine::state();
-    if (l.running && s.focus_object == r.ref()) {
+    if (l.running && g().running.back() != &l) {
+        l.caret_pending[l.find(object)] = uint16_t(text.size());
+    } else if (l.running && s.focus_object == r.ref()) {
         s.caret = uint16_t(text.size());
         s.selection_start = s.selection_end = platform::kNoSelection;
         s.selection_active = 0;

@@ -225,6 +225,32 @@ TEST_F(LibraryTest, FocusAndDefaultSetOnTheListUnderADialogHoldWhenTheDialogEnds
     EXPECT_EQ(list.text("NameEdit"), "cd");
 }
 
+TEST_F(LibraryTest, TextSetUnderADialogPutsTheCaretAfterItWhenTheDialogEnds) {
+    // Enter in the edit box calls its routine, which opens a dialog; the dialog's routine puts a
+    // new text into the edit box under it, and the typing after the dialog follows that text.
+    zemokar::List list = load(file_of(
+        {{"E", "edit_proc", engine::make_edit_box({{100, 100, 300, 112}, kActive}, 2, 20, "")},
+         {"Ok", "ok",
+          engine::make_normal_button({{10, 200, 60, 220}, kActive | engine::OneClick, 0, 0x026F}, 0,
+                                     "&Ok")}}));
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    dialog.set_default("CloseButton");
+    dialog.bind("close_proc", [&] {
+        list.set_text("E", "x");
+        return zemokar::Action::accept();
+    });
+    int opened = 0;  // the routine is called again when Alt+O takes the focus away
+    list.bind("edit_proc", [&] {
+        if (opened++ == 0) dialog.run();
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok", [] { return zemokar::Action::accept(1); });
+    script().type("abcdefgh").key(zemokar::Key::Enter).wait(50).key(zemokar::Key::Enter).wait(50);
+    script().type("y").alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(list.text("E"), "xy");
+}
+
 TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
