@@ -273,11 +273,16 @@ void require_screen(std::string_view what) {
     if (!g().open) throw Error("zemokar: " + std::string(what) + " needs an open screen");
 }
 
-// The first object a focus move could reach: active and not NeZaKey.
+// An object a focus move could reach: active and not NeZaKey.
+bool can_take_focus(Record r) {
+    return r.has(engine::Aktivan) && !r.has(engine::NeZaKey);
+}
+
+// The first object that can take the focus.
 Ref first_focusable(const List::Impl& l) {
     for (size_t i = 0; i < l.count; ++i) {
         Record r = l.record(i);
-        if (r.has(engine::Aktivan) && !r.has(engine::NeZaKey)) return r.ref();
+        if (can_take_focus(r)) return r.ref();
     }
     return 0;
 }
@@ -305,7 +310,7 @@ Bounds bounds_of(const List::Impl& l) {
 
 // The focus and default set on a list while a dialog ran over it, now that it runs on top again.
 void apply_pending(List::Impl& l) {
-    if (l.focus_pending && l.focus) {
+    if (l.focus_pending && l.focus && can_take_focus(l.record(*l.focus))) {
         const Record r = l.record(*l.focus);
         if (engine::focus_change(r.ref())) draw_now(r);
     }
@@ -388,7 +393,9 @@ Ending List::run() {
     engine::EngineState fresh;
     fresh.staging_buffer = outer.staging_buffer;
     engine::state() = fresh;
-    engine::set_focus_object(l.focus ? l.slot_ref(*l.focus) : first_focusable(l));
+    // The object set_focus chose, unless it was made inactive since.
+    const bool chosen = l.focus && can_take_focus(l.record(*l.focus));
+    engine::set_focus_object(chosen ? l.slot_ref(*l.focus) : first_focusable(l));
     engine::set_default_object(l.default_object ? l.slot_ref(*l.default_object) : 0);
 
     platform::hide_pointer();
@@ -451,6 +458,12 @@ void List::show() {
 void List::set_focus(std::string_view object) {
     Impl& l = *impl_;
     const size_t slot = l.find(object);
+    const Record r = l.record(slot);
+    if (!can_take_focus(r)) {
+        throw Error("list " + quoted(l.name) + ": object " + quoted(object) +
+                    (r.has(engine::Aktivan) ? " is NeZaKey, so the keys give it no focus"
+                                            : " is not active, so it cannot take the focus"));
+    }
     l.focus = slot;
     if (l.running && g().running.back() == &l) {
         if (engine::focus_change(l.slot_ref(slot))) draw_now(l.record(slot));

@@ -169,8 +169,10 @@ class List {
     // drawing of each object. An Error while a list runs.
     void show();
     // The object that has the focus when the next run starts (else the first one that can take
-    // it), or at once while the list runs (when a dialog over it ends, if one runs); the default
-    // object (Enter's), "" for none.
+    // it), or at once while the list runs (when a dialog over it ends, if one runs); an object
+    // that cannot take the focus (not active, or NeZaKey) is an Error, and one made inactive
+    // before the run leaves the focus to the first that can. The default object (Enter's), ""
+    // for none.
     void set_focus(std::string_view object);
     void set_default(std::string_view object);
 

@@ -251,6 +251,16 @@ TEST_F(LibraryTest, TextSetUnderADialogPutsTheCaretAfterItWhenTheDialogEnds) {
     EXPECT_EQ(list.text("E"), "xy");
 }
 
+TEST_F(LibraryTest, AFocusObjectMadeInactiveBeforeTheRunLeavesTheFocusToTheNextThatCanTakeIt) {
+    zemokar::List list = load(main_screen());
+    list.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    list.set_focus("NameEdit");
+    list.set_active("NameEdit", false);
+    script().type("abc").alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(list.text("NameEdit"), "");
+}
+
 TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
@@ -400,6 +410,12 @@ const ErrorCase kErrorCases[] = {
          l.set_text("", "x");
      },
      {"unnamed.obl", "no object is named ''"}},
+    {"FocusOnAnInactiveObject",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.set_active("NameEdit", false);
+         l.set_focus("NameEdit");
+     },
+     {"main.obl", "'NameEdit' is not active, so it cannot take the focus"}},
     {"WrongType",
      [](zemokar::Screen&, zemokar::List& l) { l.set_text("Sizes", "x"); },
      {"main.obl", "'Sizes' is a ListBox", "set_text() needs an EditBox"}},
