@@ -308,6 +308,23 @@ Bounds bounds_of(const List::Impl& l) {
     return b;
 }
 
+// When the focus object of the list running on top can no longer take the focus, the focus
+// goes on to the next object in list order that can, as Tab would move it (none if none can).
+void give_up_inactive_focus(const List::Impl& l) {
+    const Record focus(engine::state().focus_object);
+    if (!focus.valid() || can_take_focus(focus)) return;
+    const size_t at = engine::ref_offset(focus.ref()) / designer::kSlotBytes;
+    if (engine::ref_segment(focus.ref()) != l.segment || at >= l.count) return;
+    for (size_t k = 1; k <= l.count; ++k) {
+        const Record next = l.record((at + k) % l.count);
+        if (can_take_focus(next)) {
+            if (engine::focus_change(next.ref())) draw_now(next);
+            return;
+        }
+    }
+    engine::focus_change(0);
+}
+
 // The focus and default set on a list while a dialog ran over it, now that it runs on top again.
 void apply_pending(List::Impl& l) {
     if (l.focus_pending && l.focus && can_take_focus(l.record(*l.focus))) {
@@ -329,6 +346,7 @@ void apply_pending(List::Impl& l) {
         s.selection_active = 0;
         draw_now(l.record(slot));
     }
+    give_up_inactive_focus(l);
     l.focus_pending = l.default_pending = false;
     l.caret_pending.clear();
 }
@@ -727,6 +745,7 @@ void List::set_active(std::string_view object, bool active) {
     Record r = l.record(l.find(object));
     r.set_flag(engine::Aktivan, active);
     l.redraw(r);
+    if (!active && l.running && g().running.back() == &l) give_up_inactive_focus(l);
 }
 
 // --- Screen ------------------------------------------------------------------------------------

@@ -209,7 +209,8 @@ class List {
     std::string caption(std::string_view object) const;
     void set_caption(std::string_view object, std::string_view caption);
     // Any object: the Aktivan flag (an object that is not active neither acts nor takes the
-    // focus; it is still drawn).
+    // focus; it is still drawn). Made inactive while it has the focus, it gives the focus on to
+    // the next object that can take it, as Tab would.
     bool active(std::string_view object) const;
     void set_active(std::string_view object, bool active);
 

@@ -261,6 +261,24 @@ TEST_F(LibraryTest, AFocusObjectMadeInactiveBeforeTheRunLeavesTheFocusToTheNextT
     EXPECT_EQ(list.text("NameEdit"), "");
 }
 
+TEST_F(LibraryTest, TheFocusObjectMadeInactiveWhileItsListRunsGivesTheFocusOn) {
+    // Enter in the edit box calls its routine, which makes the box inactive: the typing after
+    // goes to no inactive box.
+    zemokar::List list = load(file_of(
+        {{"E", "edit_proc", engine::make_edit_box({{100, 100, 300, 112}, kActive}, 2, 20, "")},
+         {"Ok", "ok",
+          engine::make_normal_button({{10, 200, 60, 220}, kActive | engine::OneClick, 0, 0x026F}, 0,
+                                     "&Ok")}}));
+    list.bind("edit_proc", [&] {
+        list.set_active("E", false);
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok", [] { return zemokar::Action::accept(1); });
+    script().type("abc").key(zemokar::Key::Enter).type("zz").alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(list.text("E"), "abc");
+}
+
 TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
