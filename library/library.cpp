@@ -351,6 +351,25 @@ void apply_pending(List::Impl& l) {
     l.caret_pending.clear();
 }
 
+// The screen's pixels in the rectangle, corners included, row by row; put_pixels puts them back.
+std::vector<uint8_t> pixels_of(const Bounds& b) {
+    const platform::FrameStore& f = platform::frame();
+    std::vector<uint8_t> pixels;
+    pixels.reserve(size_t(b.x2 - b.x1 + 1) * size_t(b.y2 - b.y1 + 1));
+    for (int y = b.y1; y <= b.y2; ++y) {
+        for (int x = b.x1; x <= b.x2; ++x) pixels.push_back(f.get(x, y));
+    }
+    return pixels;
+}
+void put_pixels(const Bounds& b, const std::vector<uint8_t>& pixels) {
+    const int width = b.x2 - b.x1 + 1;
+    for (int y = b.y1; y <= b.y2; ++y) {
+        const size_t row = size_t(y - b.y1) * size_t(width);
+        if (row + size_t(width) > pixels.size()) return;
+        platform::frame().write_row(b.x1, y, pixels.data() + row, width);
+    }
+}
+
 void warn_unbound(List::Impl& l, const std::vector<std::string>& names) {
     if (l.warned || names.empty()) return;
     l.warned = true;
@@ -404,8 +423,8 @@ Ending List::run() {
 
     const bool nested = !gl.running.empty();
     const engine::EngineState outer = engine::state();
+    const Bounds b = nested ? bounds_of(l) : Bounds{};
     if (nested) {
-        const Bounds b = bounds_of(l);
         engine::push_engine_context(b.x1, b.y1, uint16_t(b.x2 - b.x1), uint16_t(b.y2 - b.y1));
     }
     engine::EngineState fresh;
@@ -417,6 +436,9 @@ Ending List::run() {
     engine::set_default_object(l.default_object ? l.slot_ref(*l.default_object) : 0);
 
     platform::hide_pointer();
+    // What a list run over another covers, given back when it ends: the engine's ending fills
+    // the rectangle and draws only the list under it, which would lose a list further down.
+    const std::vector<uint8_t> under = nested ? pixels_of(b) : std::vector<uint8_t>{};
     if (!nested) platform::clear_screen(platform::colour_scheme().face);
     engine::draw_list(l.list_ref());
     platform::show_pointer();
@@ -432,6 +454,11 @@ Ending List::run() {
         if (nested) {
             engine::pop_engine_context();
             engine::state() = outer;
+            // The pixels back, then the list under drawn again for its changes meanwhile.
+            platform::hide_pointer();
+            put_pixels(b, under);
+            engine::draw_list(outer.current_list);
+            platform::show_pointer();
             apply_pending(*gl.running.back());
         } else {
             gl.shown = &l;

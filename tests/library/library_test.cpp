@@ -279,6 +279,40 @@ TEST_F(LibraryTest, TheFocusObjectMadeInactiveWhileItsListRunsGivesTheFocusOn) {
     EXPECT_EQ(list.text("E"), "abc");
 }
 
+TEST_F(LibraryTest, ADialogOverADialogGivesBackTheScreenOfBothUnderIt) {
+    // The second dialog lies over the screen's buttons, beside the first dialog.
+    zemokar::List list = load(main_screen());
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    zemokar::List second = load(
+        file_of({{"Back", "", engine::make_panel_box({{90, 290, 290, 330}, kActive}, 4, 5, "Two")},
+                 {"Shut", "shut",
+                  engine::make_normal_button({{150, 305, 230, 325}, kActive | engine::OneClick}, 0,
+                                             "Shut")}}),
+        "second.obl");
+    dialog.set_default("CloseButton");
+    second.set_default("Shut");
+    std::vector<unsigned char> before, after;
+    second.bind("shut", [] { return zemokar::Action::accept(); });
+    dialog.bind("close_proc", [&] {
+        before = script().frame();
+        second.run();
+        after = script().frame();
+        return zemokar::Action::accept();
+    });
+    list.bind("more_proc", [&] {
+        dialog.run();
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    script().alt('m').wait(50).key(zemokar::Key::Enter).wait(50).key(zemokar::Key::Enter).wait(50);
+    script().alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    ASSERT_EQ(before.size(), 640u * 480u);
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
