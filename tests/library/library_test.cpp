@@ -313,6 +313,29 @@ TEST_F(LibraryTest, ADialogOverADialogGivesBackTheScreenOfBothUnderIt) {
     EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(LibraryTest, ChangesUnderADialogAreOnTheScreenWhenItEnds) {
+    zemokar::List list = load(main_screen());
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    dialog.set_default("CloseButton");
+    dialog.bind("close_proc", [&] {
+        list.set_checked("Green", true);  // both round boxes lie partly under the dialog
+        return zemokar::Action::accept();
+    });
+    std::vector<unsigned char> after, redrawn;
+    list.bind("more_proc", [&] {
+        dialog.run();
+        after = script().frame();
+        list.set_checked("Green", true);  // drawn at once now: what the screen must show
+        redrawn = script().frame();
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    script().alt('m').wait(50).key(zemokar::Key::Enter).wait(50).alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    ASSERT_EQ(after.size(), 640u * 480u);
+    EXPECT_TRUE(after == redrawn);
+}
+
 TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
