@@ -315,17 +315,18 @@ TEST_F(LibraryTest, ADialogOverADialogGivesBackTheScreenOfBothUnderIt) {
 
 TEST_F(LibraryTest, ChangesUnderADialogAreOnTheScreenWhenItEnds) {
     zemokar::List list = load(main_screen());
+    list.set_rows("Sizes", {"small", "medium", "large"});
     zemokar::List dialog = load(dialog_list(), "dialog.obl");
     dialog.set_default("CloseButton");
     dialog.bind("close_proc", [&] {
-        list.set_checked("Green", true);  // both round boxes lie partly under the dialog
+        list.set_row("Sizes", 2);  // the list box lies partly under the dialog
         return zemokar::Action::accept();
     });
     std::vector<unsigned char> after, redrawn;
     list.bind("more_proc", [&] {
         dialog.run();
         after = script().frame();
-        list.set_checked("Green", true);  // drawn at once now: what the screen must show
+        list.set_row("Sizes", 2);  // drawn at once now: what the screen must show
         redrawn = script().frame();
         return zemokar::Action::go_on();
     });
