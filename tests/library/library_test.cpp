@@ -292,7 +292,11 @@ TEST_F(LibraryTest, ADialogOverADialogGivesBackTheScreenOfBothUnderIt) {
     dialog.set_default("CloseButton");
     second.set_default("Shut");
     std::vector<unsigned char> before, after;
-    second.bind("shut", [] { return zemokar::Action::accept(); });
+    second.bind("shut", [&] {
+        std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+        script().write_png(std::string(ZEMOKAR_ACTUAL_DIR) + "/library_two_dialogs.png");
+        return zemokar::Action::accept();
+    });
     dialog.bind("close_proc", [&] {
         before = script().frame();
         second.run();
