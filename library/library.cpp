@@ -5,7 +5,9 @@
 // one dispatcher that finds the list by segment and the routine by slot.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -107,6 +109,12 @@ struct List::Impl {
     bool ending_set = false;
     bool running = false;
     bool warned = false;
+    // Focus or default set while a dialog runs over this list: applied when the dialog ends,
+    // since its ending gives back this list's engine state as it was.
+    bool focus_pending = false, default_pending = false;
+    // Edit boxes given a text while a dialog runs over this list, by slot, with the text's
+    // length: the caret goes after the text when the dialog ends, in the box that has the focus.
+    std::map<size_t, uint16_t> caret_pending;
 
     ~Impl() {
         if (number < 0) return;
@@ -133,7 +141,8 @@ struct List::Impl {
 
     size_t find(std::string_view object) const {
         size_t found = count, matches = 0;
-        for (size_t i = 0; i < count; ++i) {
+        // An object left without a name has none to be found by.
+        for (size_t i = 0; i < count && !object.empty(); ++i) {
             if (object_names[i] == object) {
                 if (matches++ == 0) found = i;
             }
@@ -264,11 +273,16 @@ void require_screen(std::string_view what) {
     if (!g().open) throw Error("zemokar: " + std::string(what) + " needs an open screen");
 }
 
-// The first object a focus move could reach: active and not NeZaKey.
+// An object a focus move could reach: active and not NeZaKey.
+bool can_take_focus(Record r) {
+    return r.has(engine::Aktivan) && !r.has(engine::NeZaKey);
+}
+
+// The first object that can take the focus.
 Ref first_focusable(const List::Impl& l) {
     for (size_t i = 0; i < l.count; ++i) {
         Record r = l.record(i);
-        if (r.has(engine::Aktivan) && !r.has(engine::NeZaKey)) return r.ref();
+        if (can_take_focus(r)) return r.ref();
     }
     return 0;
 }
@@ -292,6 +306,68 @@ Bounds bounds_of(const List::Impl& l) {
     b.x1 = std::min(b.x1, b.x2);
     b.y1 = std::min(b.y1, b.y2);
     return b;
+}
+
+// When the focus object of the list running on top can no longer take the focus, the focus
+// goes on to the next object in list order that can, as Tab would move it (none if none can).
+void give_up_inactive_focus(const List::Impl& l) {
+    const Record focus(engine::state().focus_object);
+    if (!focus.valid() || can_take_focus(focus)) return;
+    const size_t at = engine::ref_offset(focus.ref()) / designer::kSlotBytes;
+    if (engine::ref_segment(focus.ref()) != l.segment || at >= l.count) return;
+    for (size_t k = 1; k <= l.count; ++k) {
+        const Record next = l.record((at + k) % l.count);
+        if (can_take_focus(next)) {
+            if (engine::focus_change(next.ref())) draw_now(next);
+            return;
+        }
+    }
+    engine::focus_change(0);
+}
+
+// The focus and default set on a list while a dialog ran over it, now that it runs on top again.
+void apply_pending(List::Impl& l) {
+    if (l.focus_pending && l.focus && can_take_focus(l.record(*l.focus))) {
+        const Record r = l.record(*l.focus);
+        if (engine::focus_change(r.ref())) draw_now(r);
+    }
+    if (l.default_pending) {
+        const Ref old = engine::state().default_object;
+        const Ref now = l.default_object ? l.slot_ref(*l.default_object) : 0;
+        engine::set_default_object(now);
+        if (old) draw_now(Record(old));
+        if (now) draw_now(Record(now));
+    }
+    for (const auto& [slot, length] : l.caret_pending) {
+        engine::EngineState& s = engine::state();
+        if (s.focus_object != l.slot_ref(slot)) continue;
+        s.caret = length;
+        s.selection_start = s.selection_end = platform::kNoSelection;
+        s.selection_active = 0;
+        draw_now(l.record(slot));
+    }
+    give_up_inactive_focus(l);
+    l.focus_pending = l.default_pending = false;
+    l.caret_pending.clear();
+}
+
+// The screen's pixels in the rectangle, corners included, row by row; put_pixels puts them back.
+std::vector<uint8_t> pixels_of(const Bounds& b) {
+    const platform::FrameStore& f = platform::frame();
+    std::vector<uint8_t> pixels;
+    pixels.reserve(size_t(b.x2 - b.x1 + 1) * size_t(b.y2 - b.y1 + 1));
+    for (int y = b.y1; y <= b.y2; ++y) {
+        for (int x = b.x1; x <= b.x2; ++x) pixels.push_back(f.get(x, y));
+    }
+    return pixels;
+}
+void put_pixels(const Bounds& b, const std::vector<uint8_t>& pixels) {
+    const int width = b.x2 - b.x1 + 1;
+    for (int y = b.y1; y <= b.y2; ++y) {
+        const size_t row = size_t(y - b.y1) * size_t(width);
+        if (row + size_t(width) > pixels.size()) return;
+        platform::frame().write_row(b.x1, y, pixels.data() + row, width);
+    }
 }
 
 void warn_unbound(List::Impl& l, const std::vector<std::string>& names) {
@@ -347,22 +423,29 @@ Ending List::run() {
 
     const bool nested = !gl.running.empty();
     const engine::EngineState outer = engine::state();
+    const Bounds b = nested ? bounds_of(l) : Bounds{};
     if (nested) {
-        const Bounds b = bounds_of(l);
         engine::push_engine_context(b.x1, b.y1, uint16_t(b.x2 - b.x1), uint16_t(b.y2 - b.y1));
     }
     engine::EngineState fresh;
     fresh.staging_buffer = outer.staging_buffer;
     engine::state() = fresh;
-    engine::set_focus_object(l.focus ? l.slot_ref(*l.focus) : first_focusable(l));
+    // The object set_focus chose, unless it was made inactive since.
+    const bool chosen = l.focus && can_take_focus(l.record(*l.focus));
+    engine::set_focus_object(chosen ? l.slot_ref(*l.focus) : first_focusable(l));
     engine::set_default_object(l.default_object ? l.slot_ref(*l.default_object) : 0);
 
     platform::hide_pointer();
+    // What a list run over another covers, given back when it ends: the engine's ending fills
+    // the rectangle and draws only the list under it, which would lose a list further down.
+    const std::vector<uint8_t> under = nested ? pixels_of(b) : std::vector<uint8_t>{};
     if (!nested) platform::clear_screen(platform::colour_scheme().face);
     engine::draw_list(l.list_ref());
     platform::show_pointer();
 
     l.running = true;
+    l.focus_pending = l.default_pending = false;
+    l.caret_pending.clear();
     l.ending_set = false;
     gl.running.push_back(&l);
     const auto leave = [&] {
@@ -371,6 +454,12 @@ Ending List::run() {
         if (nested) {
             engine::pop_engine_context();
             engine::state() = outer;
+            // The pixels back, then the list under drawn again for its changes meanwhile.
+            platform::hide_pointer();
+            put_pixels(b, under);
+            engine::draw_list(outer.current_list);
+            platform::show_pointer();
+            apply_pending(*gl.running.back());
         } else {
             gl.shown = &l;
         }
@@ -414,9 +503,17 @@ void List::show() {
 void List::set_focus(std::string_view object) {
     Impl& l = *impl_;
     const size_t slot = l.find(object);
+    const Record r = l.record(slot);
+    if (!can_take_focus(r)) {
+        throw Error("list " + quoted(l.name) + ": object " + quoted(object) +
+                    (r.has(engine::Aktivan) ? " is NeZaKey, so the keys give it no focus"
+                                            : " is not active, so it cannot take the focus"));
+    }
     l.focus = slot;
     if (l.running && g().running.back() == &l) {
         if (engine::focus_change(l.slot_ref(slot))) draw_now(l.record(slot));
+    } else if (l.running) {
+        l.focus_pending = true;
     }
 }
 
@@ -430,6 +527,8 @@ void List::set_default(std::string_view object) {
         engine::set_default_object(slot ? l.slot_ref(*slot) : 0);
         if (old) draw_now(Record(old));
         if (slot) draw_now(l.record(*slot));
+    } else if (l.running) {
+        l.default_pending = true;
     }
 }
 
@@ -460,7 +559,9 @@ void List::set_text(std::string_view object, std::string_view text) {
     std::copy(text.begin(), text.end(), buffer.begin());
     r.set_scroll(0);
     engine::EngineState& s = engine::state();
-    if (l.running && s.focus_object == r.ref()) {
+    if (l.running && g().running.back() != &l) {
+        l.caret_pending[l.find(object)] = uint16_t(text.size());
+    } else if (l.running && s.focus_object == r.ref()) {
         s.caret = uint16_t(text.size());
         s.selection_start = s.selection_end = platform::kNoSelection;
         s.selection_active = 0;
@@ -671,6 +772,7 @@ void List::set_active(std::string_view object, bool active) {
     Record r = l.record(l.find(object));
     r.set_flag(engine::Aktivan, active);
     l.redraw(r);
+    if (!active && l.running && g().running.back() == &l) give_up_inactive_focus(l);
 }
 
 // --- Screen ------------------------------------------------------------------------------------
@@ -755,12 +857,17 @@ void Screen::set_font(int font) {
 
 List Screen::load_file(const std::string& path) {
     require_screen("loading " + path);
-    // One byte past the largest file tells a file that is too long from one that just fits.
+    // As the designer's Load tells them apart: the host's open or read sets errno; a file read
+    // whole without it that gives no bytes was longer than any object-list file.
+    if (path.empty()) throw Error("zemokar: load_file() needs a file name");
+    errno = 0;
     std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
     if (!bytes) {
-        throw Error(path + ": cannot be opened, or is longer than any object-list file (at most " +
+        if (errno != 0) throw Error(path + ": cannot be opened: " + std::strerror(errno));
+        throw Error(path + ": is longer than any object-list file (at most " +
                     std::to_string(files::kLargestFileBytes) + " bytes)");
     }
+    if (errno != 0) throw Error(path + ": cannot be read: " + std::strerror(errno));
     return load(*bytes, path);
 }
 

@@ -70,8 +70,11 @@ class Script {
     Script& type(std::string_view text);
     // Alt and a letter or digit, as an object's shortcut (its "&Shortcut key:" number) takes it.
     Script& alt(char letter);
-    // Move the pointer to (x, y) of the 640 x 480 screen and click the left button.
+    // Move the pointer to (x, y) of the 640 x 480 screen and click the left button (a point off
+    // the screen is an Error).
     Script& click(int x, int y);
+    // Lets ms milliseconds of the script's clock pass before the next step; a negative time is
+    // an Error.
     Script& wait(int ms);
     // The user closes the window: the running list ends with Ending{true, kWindowClosed}.
     Script& close_window();
@@ -166,7 +169,10 @@ class List {
     // drawing of each object. An Error while a list runs.
     void show();
     // The object that has the focus when the next run starts (else the first one that can take
-    // it), or at once while the list runs; the default object (Enter's), "" for none.
+    // it), or at once while the list runs (when a dialog over it ends, if one runs); an object
+    // that cannot take the focus (not active, or NeZaKey) is an Error, and one made inactive
+    // before the run leaves the focus to the first that can. The default object (Enter's), ""
+    // for none.
     void set_focus(std::string_view object);
     void set_default(std::string_view object);
 
@@ -203,7 +209,8 @@ class List {
     std::string caption(std::string_view object) const;
     void set_caption(std::string_view object, std::string_view caption);
     // Any object: the Aktivan flag (an object that is not active neither acts nor takes the
-    // focus; it is still drawn).
+    // focus; it is still drawn). Made inactive while it has the focus, it gives the focus on to
+    // the next object that can take it, as Tab would.
     bool active(std::string_view object) const;
     void set_active(std::string_view object, bool active);
 

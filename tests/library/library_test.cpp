@@ -193,6 +193,154 @@ TEST_F(LibraryTest, ADialogRunFromAnActionGivesBackTheScreenAndTheFocusUnderIt) 
     EXPECT_EQ(list.text("NameEdit"), "ab");
 }
 
+TEST_F(LibraryTest, FocusAndDefaultSetOnTheListUnderADialogHoldWhenTheDialogEnds) {
+    zemokar::List list = load(main_screen());
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    dialog.set_default("CloseButton");
+    dialog.bind("close_proc", [&] {
+        list.set_focus("NameEdit");
+        list.set_default("OkButton");
+        return zemokar::Action::accept();
+    });
+    list.bind("more_proc", [&] {
+        dialog.run();
+        return zemokar::Action::go_on();
+    });
+    int ok_calls = 0;
+    list.bind("ok_proc", [&] {
+        ++ok_calls;
+        return zemokar::Action::accept(1);
+    });
+    // Alt+M opens the dialog, Enter closes it; the typing then goes to the edit box and Enter
+    // presses Ok, the default set from inside the dialog.
+    script()
+        .alt('m')
+        .wait(50)
+        .key(zemokar::Key::Enter)
+        .wait(50)
+        .type("cd")
+        .key(zemokar::Key::Enter);
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(ok_calls, 1);
+    EXPECT_EQ(list.text("NameEdit"), "cd");
+}
+
+TEST_F(LibraryTest, TextSetUnderADialogPutsTheCaretAfterItWhenTheDialogEnds) {
+    // Enter in the edit box calls its routine, which opens a dialog; the dialog's routine puts a
+    // new text into the edit box under it, and the typing after the dialog follows that text.
+    zemokar::List list = load(file_of(
+        {{"E", "edit_proc", engine::make_edit_box({{100, 100, 300, 112}, kActive}, 2, 20, "")},
+         {"Ok", "ok",
+          engine::make_normal_button({{10, 200, 60, 220}, kActive | engine::OneClick, 0, 0x026F}, 0,
+                                     "&Ok")}}));
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    dialog.set_default("CloseButton");
+    dialog.bind("close_proc", [&] {
+        list.set_text("E", "x");
+        return zemokar::Action::accept();
+    });
+    int opened = 0;  // the routine is called again when Alt+O takes the focus away
+    list.bind("edit_proc", [&] {
+        if (opened++ == 0) dialog.run();
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok", [] { return zemokar::Action::accept(1); });
+    script().type("abcdefgh").key(zemokar::Key::Enter).wait(50).key(zemokar::Key::Enter).wait(50);
+    script().type("y").alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(list.text("E"), "xy");
+}
+
+TEST_F(LibraryTest, AFocusObjectMadeInactiveBeforeTheRunLeavesTheFocusToTheNextThatCanTakeIt) {
+    zemokar::List list = load(main_screen());
+    list.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    list.set_focus("NameEdit");
+    list.set_active("NameEdit", false);
+    script().type("abc").alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(list.text("NameEdit"), "");
+}
+
+TEST_F(LibraryTest, TheFocusObjectMadeInactiveWhileItsListRunsGivesTheFocusOn) {
+    // Enter in the edit box calls its routine, which makes the box inactive: the typing after
+    // goes to no inactive box.
+    zemokar::List list = load(file_of(
+        {{"E", "edit_proc", engine::make_edit_box({{100, 100, 300, 112}, kActive}, 2, 20, "")},
+         {"Ok", "ok",
+          engine::make_normal_button({{10, 200, 60, 220}, kActive | engine::OneClick, 0, 0x026F}, 0,
+                                     "&Ok")}}));
+    list.bind("edit_proc", [&] {
+        list.set_active("E", false);
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok", [] { return zemokar::Action::accept(1); });
+    script().type("abc").key(zemokar::Key::Enter).type("zz").alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    EXPECT_EQ(list.text("E"), "abc");
+}
+
+TEST_F(LibraryTest, ADialogOverADialogGivesBackTheScreenOfBothUnderIt) {
+    // The second dialog lies over the screen's buttons, beside the first dialog.
+    zemokar::List list = load(main_screen());
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    zemokar::List second = load(
+        file_of({{"Back", "", engine::make_panel_box({{90, 290, 290, 330}, kActive}, 4, 5, "Two")},
+                 {"Shut", "shut",
+                  engine::make_normal_button({{150, 305, 230, 325}, kActive | engine::OneClick}, 0,
+                                             "Shut")}}),
+        "second.obl");
+    dialog.set_default("CloseButton");
+    second.set_default("Shut");
+    std::vector<unsigned char> before, after;
+    second.bind("shut", [&] {
+        std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+        script().write_png(std::string(ZEMOKAR_ACTUAL_DIR) + "/library_two_dialogs.png");
+        return zemokar::Action::accept();
+    });
+    dialog.bind("close_proc", [&] {
+        before = script().frame();
+        second.run();
+        after = script().frame();
+        return zemokar::Action::accept();
+    });
+    list.bind("more_proc", [&] {
+        dialog.run();
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    script().alt('m').wait(50).key(zemokar::Key::Enter).wait(50).key(zemokar::Key::Enter).wait(50);
+    script().alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    ASSERT_EQ(before.size(), 640u * 480u);
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(LibraryTest, ChangesUnderADialogAreOnTheScreenWhenItEnds) {
+    zemokar::List list = load(main_screen());
+    list.set_rows("Sizes", {"small", "medium", "large"});
+    zemokar::List dialog = load(dialog_list(), "dialog.obl");
+    dialog.set_default("CloseButton");
+    dialog.bind("close_proc", [&] {
+        list.set_row("Sizes", 2);  // the list box lies partly under the dialog
+        return zemokar::Action::accept();
+    });
+    std::vector<unsigned char> after, redrawn;
+    list.bind("more_proc", [&] {
+        dialog.run();
+        after = script().frame();
+        list.set_row("Sizes", 2);  // drawn at once now: what the screen must show
+        redrawn = script().frame();
+        return zemokar::Action::go_on();
+    });
+    list.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    script().alt('m').wait(50).key(zemokar::Key::Enter).wait(50).alt('o');
+    EXPECT_EQ(list.run().result, 1);
+    ASSERT_EQ(after.size(), 640u * 480u);
+    EXPECT_TRUE(after == redrawn);
+}
+
 TEST_F(LibraryTest, UnboundNamesAreListedOnceAndWarnedOnceAndTheirObjectsDoNothing) {
     zemokar::List list = load(main_screen());
     list.bind("ok_proc", [] { return zemokar::Action::accept(2); });
@@ -334,6 +482,20 @@ const ErrorCase kErrorCases[] = {
     {"UnknownName",
      [](zemokar::Screen&, zemokar::List& l) { l.text("Nobody"); },
      {"main.obl", "no object is named 'Nobody'"}},
+    {"EmptyNameOfAnUnnamedObject",
+     [](zemokar::Screen& s, zemokar::List&) {
+         zemokar::List l = s.load(
+             file_of({{"", "", engine::make_edit_box({{10, 10, 100, 22}, kActive}, 2, 9, "")}}),
+             "unnamed.obl");
+         l.set_text("", "x");
+     },
+     {"unnamed.obl", "no object is named ''"}},
+    {"FocusOnAnInactiveObject",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.set_active("NameEdit", false);
+         l.set_focus("NameEdit");
+     },
+     {"main.obl", "'NameEdit' is not active, so it cannot take the focus"}},
     {"WrongType",
      [](zemokar::Screen&, zemokar::List& l) { l.set_text("Sizes", "x"); },
      {"main.obl", "'Sizes' is a ListBox", "set_text() needs an EditBox"}},
@@ -374,6 +536,20 @@ const ErrorCase kErrorCases[] = {
     {"MissingFile",
      [](zemokar::Screen& s, zemokar::List&) { s.load_file("/nonexistent/none.obl"); },
      {"/nonexistent/none.obl: cannot be opened"}},
+    {"MissingFileSaysWhy",
+     [](zemokar::Screen& s, zemokar::List&) { s.load_file("/nonexistent/none.obl"); },
+     {"/nonexistent/none.obl: cannot be opened: No such file or directory"}},
+    {"Folder",
+     [](zemokar::Screen& s, zemokar::List&) { s.load_file(ZEMOKAR_ACTUAL_DIR); },
+     {ZEMOKAR_ACTUAL_DIR ": cannot be opened: Is a directory"}},
+    {"LongFile",
+     [](zemokar::Screen& s, zemokar::List&) {
+         const std::string path = std::string(ZEMOKAR_ACTUAL_DIR) + "/library_long.obl";
+         std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+         std::ofstream(path, std::ios::binary) << std::string(files::kLargestFileBytes + 1, ' ');
+         s.load_file(path);
+     },
+     {"library_long.obl: is longer than any object-list file (at most 30472 bytes)"}},
     {"ScriptRunsOut",
      [](zemokar::Screen&, zemokar::List& l) { l.run(); },
      {"list 'main.obl': the headless script ran out of input"}},
