@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_store.h"
 #include "designer/builtin_lists.h"
 #include "designer/store.h"
 #include "designer/work_area.h"
@@ -26,13 +27,8 @@ namespace {
 
 using namespace engine;
 
-constexpr uint16_t kStatus = Aktivan | Postoji | CrniOkvir;
 const std::vector<uint8_t> kHeader = {'B', 'e', 'n', 'c', 'h'};
 constexpr platform::LocalTime kWhen = {24, 12, 2026, 3, 0};
-
-void put_text(std::span<uint8_t> field, const std::string& text) {
-    for (size_t i = 0; i < field.size(); ++i) field[i] = i < text.size() ? uint8_t(text[i]) : ' ';
-}
 
 // A headless host, the store full of 117 objects, and a temporary folder to write in.
 struct Scene {
@@ -48,53 +44,10 @@ struct Scene {
         designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
         designer::reset_store();
         for (int i = 0; i < designer::kSlotCount; ++i) {
-            const uint16_t x = uint16_t(4 + (i % 9) * 70), y = uint16_t(4 + (i / 9) * 36);
-            const Common c{{x, y, uint16_t(x + 64), uint16_t(y + 30)}, kStatus};
-            const Common line{{x, y, uint16_t(x + 64), uint16_t(y + 11)}, kStatus};
-            const std::string text = "Item " + std::to_string(i);
-            std::vector<uint8_t> image;
-            switch (i % 11) {
-                case 0:
-                    image = make_normal_button(c, 0, text);
-                    break;
-                case 1:
-                    image = make_array_box(c, 1);
-                    break;
-                case 2:
-                    image = make_panel_box(c, 5, 0x05, text);
-                    break;
-                case 3:
-                    image = make_edit_box(line, 2, 50, text);
-                    break;
-                case 4:
-                    image = make_sprite_button(c, 0, designer::default_sprite());
-                    break;
-                case 5:
-                    image = make_round_check_box(line, 1, 0, text);
-                    break;
-                case 6:
-                    image = make_square_check_box(line, 0, text);
-                    break;
-                case 7:
-                    image = make_bitmap_button(c, 0, designer::bitmap_table_entry(3));
-                    break;
-                case 8:
-                    image = make_scroll_bar(HorizontalScrollBar, line, 0, 10, 3, 2);
-                    break;
-                case 9:
-                    image = make_scroll_bar(VerticalScrollBar, c, 0, 12, 8, 1);
-                    break;
-                default:
-                    image = make_list_box(c, designer::sample_list(), 0, 1, 10, 2);
-                    break;
-            }
             const int slot = *designer::find_free_slot();
-            const Ref ref = designer::append_object(slot);
-            std::copy(image.begin(), image.end(),
-                      designer::slot_bytes(slot).begin() + designer::kRecordOffset);
-            put_text(designer::object_name(ref), "Object" + std::to_string(i));
-            put_text(designer::object_shortcut_text(ref), "255");
-            put_text(designer::object_routine_name(ref), "Object" + std::to_string(i) + "_proc");
+            designer::append_object(slot);
+            const files::SlotImage image = bench_support::full_store_slot(i);
+            std::copy(image.begin() + 1, image.end(), designer::slot_bytes(slot).begin() + 1);
         }
         folder = std::filesystem::temp_directory_path() /
                  ("zemokar-file-bench-" + std::to_string(::getpid()));

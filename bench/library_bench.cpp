@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_store.h"
 #include "designer/builtin_lists.h"
 #include "designer/store.h"
 #include "designer/work_area.h"
@@ -24,71 +25,14 @@ namespace {
 
 using namespace engine;
 
-constexpr uint16_t kStatus = Aktivan | Postoji | CrniOkvir;
 constexpr int kRounds = 15;
 constexpr int kLoadsPerRound = 200;
 
-void put_text(std::span<uint8_t> field, const std::string& text) {
-    for (size_t i = 0; i < field.size(); ++i) field[i] = i < text.size() ? uint8_t(text[i]) : ' ';
-}
-
-// The file of file_bench's full store: 117 objects, the eleven types in turn, three texts each.
+// The file of file_bench's full store.
 std::vector<uint8_t> full_list() {
     std::vector<files::SlotImage> slots;
-    for (int i = 0; i < designer::kSlotCount; ++i) {
-        const uint16_t x = uint16_t(4 + (i % 9) * 70), y = uint16_t(4 + (i / 9) * 36);
-        const Common c{{x, y, uint16_t(x + 64), uint16_t(y + 30)}, kStatus};
-        const Common line{{x, y, uint16_t(x + 64), uint16_t(y + 11)}, kStatus};
-        const std::string text = "Item " + std::to_string(i);
-        std::vector<uint8_t> image;
-        switch (i % 11) {
-            case 0:
-                image = make_normal_button(c, 0, text);
-                break;
-            case 1:
-                image = make_array_box(c, 1);
-                break;
-            case 2:
-                image = make_panel_box(c, 5, 0x05, text);
-                break;
-            case 3:
-                image = make_edit_box(line, 2, 50, text);
-                break;
-            case 4:
-                image = make_sprite_button(c, 0, designer::default_sprite());
-                break;
-            case 5:
-                image = make_round_check_box(line, 1, 0, text);
-                break;
-            case 6:
-                image = make_square_check_box(line, 0, text);
-                break;
-            case 7:
-                image = make_bitmap_button(c, 0, designer::bitmap_table_entry(3));
-                break;
-            case 8:
-                image = make_scroll_bar(HorizontalScrollBar, line, 0, 10, 3, 2);
-                break;
-            case 9:
-                image = make_scroll_bar(VerticalScrollBar, c, 0, 12, 8, 1);
-                break;
-            default:
-                image = make_list_box(c, designer::sample_list(), 0, 1, 10, 2);
-                break;
-        }
-        files::SlotImage s{};
-        s[0] = 1;
-        put_text(std::span<uint8_t>(s).subspan(designer::kNameOffset, designer::kNameBytes),
-                 "Object" + std::to_string(i));
-        put_text(std::span<uint8_t>(s).subspan(designer::kShortcutTextOffset,
-                                               designer::kShortcutTextBytes),
-                 "255");
-        put_text(std::span<uint8_t>(s).subspan(designer::kRoutineNameOffset,
-                                               designer::kRoutineNameBytes),
-                 "Object" + std::to_string(i) + "_proc");
-        std::copy(image.begin(), image.end(), s.begin() + designer::kRecordOffset);
-        slots.push_back(s);
-    }
+    for (int i = 0; i < designer::kSlotCount; ++i)
+        slots.push_back(bench_support::full_store_slot(i));
     const std::vector<uint8_t> header = {'B', 'e', 'n', 'c', 'h'};
     return files::build_file_image(header, {}, slots);
 }
