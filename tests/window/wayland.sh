@@ -29,7 +29,8 @@ start_xvfb 1280x1024x24
 
 # --- The compositor ---------------------------------------------------------------------------
 # Its own runtime folder (the socket lives there) and a configuration without the panel and with
-# a black background, so that the only grey on the screen is the designer's.
+# a near-black background (blue 16), so that the only grey on the screen is the designer's and the
+# shell's background shows when the shell is ready.
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR" || fail "cannot create $XDG_RUNTIME_DIR"
 cat >"$work/weston.ini" <<'EOF'
@@ -38,7 +39,7 @@ idle-time=0
 require-input=false
 
 [shell]
-background-color=0xff000000
+background-color=0xff000010
 panel-position=none
 locking=false
 EOF
@@ -56,6 +57,13 @@ weston_window=$(weston_window_id)
 # that weston draws no pointer of its own over its output.
 xdotool mousemove 1270 1010
 timeout 10 xdotool windowfocus --sync "$weston_window" || fail "cannot focus weston's window"
+# The designer only once the shell has drawn its background: a client that connects before the
+# shell is ready may never be shown (the splash then missing for good, one run in about eight).
+background_shown() {
+    screenshot "$work/background.png" &&
+        [ "$(convert "$work/background.png" -format '%[fx:round(255*p{512,384}.b)]' info:)" = 16 ]
+}
+wait_until 20 background_shown || fail "weston's shell drew no background (see $work/background.png)"
 
 # --- The designer ------------------------------------------------------------------------------
 cd "$work" || fail "cannot enter $work"
