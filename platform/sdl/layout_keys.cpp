@@ -2,6 +2,8 @@
 // it (built once from the keyboard handler's tables), and the translator's held-key bookkeeping.
 #include "platform/sdl/layout_keys.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "platform/key_tables.h"
@@ -27,6 +29,19 @@ constexpr SDL_Scancode kCharacterKeys[] = {
     SDL_SCANCODE_M, SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH,
 };
 // clang-format on
+
+// The US layout's characters of those keys with Shift, in the same order. Where the user's layout
+// gives the same with Shift, the key keeps its place, so a US keyboard types as the tables alone
+// make it (Shift+/ their '/').
+constexpr char kUsShifted[] = "~!@#$%^&*()_+QWERTYUIOP{}|ASDFGHJKL:\"ZXCVBNM<>?";
+static_assert(sizeof kUsShifted - 1 == sizeof kCharacterKeys / sizeof kCharacterKeys[0]);
+
+bool us_shifted_in_place(SDL_Scancode physical, uint32_t typed) {
+    for (size_t i = 0; i < sizeof kCharacterKeys / sizeof kCharacterKeys[0]; ++i) {
+        if (kCharacterKeys[i] == physical) return uint8_t(kUsShifted[i]) == typed;
+    }
+    return false;
+}
 
 // The physical keys that a layout may give any character: the character keys and the two keys
 // of ISO keyboards.
@@ -69,8 +84,9 @@ KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_he
     const bool letter = character >= 'a' && character <= 'z';
     if (letter) return KeyChoice{found->key, false};
     if (!shift_held) return *found;
-    // Shift held: the shifted character, where the layout's is known and in the tables.
-    if (typed < 0x21 || typed > 0x7E) return as_placed;
+    // Shift held: the shifted character, where the layout's is known, not the US one of the key,
+    // and in the tables.
+    if (typed < 0x21 || typed > 0x7E || us_shifted_in_place(physical, typed)) return as_placed;
     const std::optional<KeyChoice>& shifted = character_table().by_character[size_t(typed)];
     if (!shifted) return as_placed;
     return KeyChoice{shifted->key, false, !shifted->add_shift};

@@ -319,15 +319,31 @@ TEST(LayoutKeys, LiftedShiftAroundTheKey) {
     EXPECT_FALSE(translator.any_down());
 }
 
-// On a US layout every key sends what its physical place sends, with and without Shift.
+// The US layout's characters with Shift, as the X key press gives them.
+const std::map<SDL_Scancode, uint32_t> kUsShifted = [] {
+    const std::string plain = "`1234567890-=qwertyuiop[]\\asdfghjkl;'zxcvbnm,./";
+    const std::string shifted = "~!@#$%^&*()_+QWERTYUIOP{}|ASDFGHJKL:\"ZXCVBNM<>?";
+    std::map<SDL_Scancode, uint32_t> result;
+    for (const auto& [physical, character] : kUs) {
+        result[physical] = uint8_t(shifted[plain.find(char(character))]);
+    }
+    return result;
+}();
+
+// On a US layout every key sends what its physical place sends, with and without Shift (with
+// the shifted character the layout gives, as on X, and without, as on Wayland).
 TEST(LayoutKeys, UsLayoutKeepsThePhysicalKeys) {
     for (const auto& [physical, character] : kUs) {
-        for (const uint16_t mod : {uint16_t(0), uint16_t(KMOD_LSHIFT)}) {
+        for (const uint16_t mod : {uint16_t(0), uint16_t(KMOD_LSHIFT), uint16_t(KMOD_RSHIFT)}) {
             SCOPED_TRACE(SDL_GetScancodeName(physical));
-            EXPECT_EQ(choose_key(physical, character, mod != 0), (KeyChoice{physical, false}));
+            const uint32_t typed = mod == KMOD_LSHIFT ? kUsShifted.at(physical)
+                                   : mod == 0         ? uint32_t(character)
+                                                      : 0;
+            EXPECT_EQ(choose_key(physical, character, mod != 0, typed),
+                      (KeyChoice{physical, false}));
             KeyTranslator translator;
             RecordingSink mapped, placed;
-            translator.key_event(key_event(physical, character, true, mod), mapped);
+            translator.key_event(key_event(physical, character, true, mod), mapped, typed);
             translator.key_event(key_event(physical, character, false, mod), mapped);
             send_key(placed, physical, true);
             send_key(placed, physical, false);

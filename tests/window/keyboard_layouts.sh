@@ -98,4 +98,11 @@ run_layout fr \
     "keydown shift key comma keyup shift|key 0x013f" \
     "key a|key 0x0061"
 
-echo "PASS: German and French keymaps: letters, Alt+letter shortcuts and punctuation by character"
+# US: every key in its place, Shift included (the tables' Shift+/ stays '/').
+run_layout us \
+    "keydown shift key slash keyup shift|key 0x012f" \
+    "keydown shift key 8 keyup shift|key 0x012a" \
+    "keydown shift key backslash keyup shift|key 0x013f" \
+    "key slash|key 0x002f"
+
+echo "PASS: German, French and US keymaps: letters, Alt+letter shortcuts and punctuation by character"
