@@ -2,6 +2,8 @@
 // it (built once from the keyboard handler's tables), and the translator's held-key bookkeeping.
 #include "platform/sdl/layout_keys.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "platform/key_tables.h"
@@ -27,6 +29,19 @@ constexpr SDL_Scancode kCharacterKeys[] = {
     SDL_SCANCODE_M, SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH,
 };
 // clang-format on
+
+// The US layout's characters of those keys with Shift, in the same order. Where the user's layout
+// gives the same with Shift, the key keeps its place, so a US keyboard types as the tables alone
+// make it (Shift+/ their '/').
+constexpr char kUsShifted[] = "~!@#$%^&*()_+QWERTYUIOP{}|ASDFGHJKL:\"ZXCVBNM<>?";
+static_assert(sizeof kUsShifted - 1 == sizeof kCharacterKeys / sizeof kCharacterKeys[0]);
+
+bool us_shifted_in_place(SDL_Scancode physical, uint32_t typed) {
+    for (size_t i = 0; i < sizeof kCharacterKeys / sizeof kCharacterKeys[0]; ++i) {
+        if (kCharacterKeys[i] == physical) return uint8_t(kUsShifted[i]) == typed;
+    }
+    return false;
+}
 
 // The physical keys that a layout may give any character: the character keys and the two keys
 // of ISO keyboards.
@@ -60,18 +75,28 @@ const CharacterTable& character_table() {
 
 }  // namespace
 
-KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_held) {
+KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_held,
+                     uint32_t typed) {
     const KeyChoice as_placed{physical, false};
     if (!is_character_key(physical) || character < 0x21 || character > 0x7E) return as_placed;
     const std::optional<KeyChoice>& found = character_table().by_character[size_t(character)];
     if (!found) return as_placed;
     const bool letter = character >= 'a' && character <= 'z';
     if (letter) return KeyChoice{found->key, false};
-    if (shift_held) return as_placed;
-    return *found;
+    if (!shift_held) return *found;
+    // Shift held: the shifted character, where the layout's is known, not the US one of the key,
+    // and in the tables.
+    if (typed < 0x21 || typed > 0x7E || us_shifted_in_place(physical, typed)) return as_placed;
+    const std::optional<KeyChoice>& shifted = character_table().by_character[size_t(typed)];
+    if (!shifted) return as_placed;
+    return KeyChoice{shifted->key, false, !shifted->add_shift};
 }
 
-bool KeyTranslator::key_event(const SDL_KeyboardEvent& event, InputSink& sink) {
+namespace {
+constexpr SDL_Scancode kShiftKeys[] = {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT};
+}  // namespace
+
+bool KeyTranslator::key_event(const SDL_KeyboardEvent& event, InputSink& sink, uint32_t typed) {
     const SDL_Scancode physical = event.keysym.scancode;
     if (physical <= SDL_SCANCODE_UNKNOWN || physical >= SDL_NUM_SCANCODES) return false;
     KeyChoice& sent = sent_[size_t(physical)];
@@ -85,8 +110,14 @@ bool KeyTranslator::key_event(const SDL_KeyboardEvent& event, InputSink& sink) {
         return true;
     }
     const bool shift_held = (event.keysym.mod & KMOD_SHIFT) != 0;
-    const KeyChoice choice = choose_key(physical, event.keysym.sym, shift_held);
+    const KeyChoice choice = choose_key(physical, event.keysym.sym, shift_held, typed);
     if (set1_code(choice.key).make == 0) return false;
+    if (choice.lift_shift && lifted_shifts_++ == 0) {
+        for (SDL_Scancode s : kShiftKeys) {
+            if (sent_[size_t(s)].key != SDL_SCANCODE_UNKNOWN)
+                send_key(sink, sent_[size_t(s)].key, false);
+        }
+    }
     if (choice.add_shift && added_shifts_++ == 0 &&
         sent_[size_t(SDL_SCANCODE_LSHIFT)].key == SDL_SCANCODE_UNKNOWN) {
         send_key(sink, SDL_SCANCODE_LSHIFT, true);
@@ -99,6 +130,14 @@ bool KeyTranslator::key_event(const SDL_KeyboardEvent& event, InputSink& sink) {
 void KeyTranslator::release(SDL_Scancode physical, InputSink& sink) {
     KeyChoice& sent = sent_[size_t(physical)];
     send_key(sink, sent.key, false);
+    if (sent.lift_shift && --lifted_shifts_ == 0) {
+        // The Shifts the user still holds go down again.
+        for (SDL_Scancode s : kShiftKeys) {
+            if (s != physical && sent_[size_t(s)].key != SDL_SCANCODE_UNKNOWN) {
+                send_key(sink, sent_[size_t(s)].key, true);
+            }
+        }
+    }
     if (sent.add_shift && --added_shifts_ == 0 &&
         sent_[size_t(SDL_SCANCODE_LSHIFT)].key == SDL_SCANCODE_UNKNOWN) {
         send_key(sink, SDL_SCANCODE_LSHIFT, false);
@@ -119,6 +158,7 @@ bool KeyTranslator::release_all(InputSink& sink) {
 void KeyTranslator::forget() {
     sent_.fill(KeyChoice{SDL_SCANCODE_UNKNOWN, false});
     added_shifts_ = 0;
+    lifted_shifts_ = 0;
 }
 
 bool KeyTranslator::any_down() const {

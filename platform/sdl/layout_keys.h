@@ -13,10 +13,12 @@
 
 namespace platform::sdl {
 
-// The key whose set-1 code goes out for a key change, and whether a Shift must be held around it.
+// The key whose set-1 code goes out for a key change, and whether a Shift must be held around it
+// or the user's Shift lifted around it.
 struct KeyChoice {
     SDL_Scancode key;
     bool add_shift;
+    bool lift_shift = false;
     bool operator==(const KeyChoice&) const = default;
 };
 
@@ -24,11 +26,14 @@ struct KeyChoice {
 // (SDL's key code: the key's unshifted character there), the key of the tables' layout that gives
 // the same character: a letter always (the user's Shift then gives the capital), another printable
 // character only while the user holds no Shift (the shifted character of the user's layout is not
-// known from the key code; with Shift held the key keeps its physical place). Characters the
-// tables do not produce, and keys outside the main block (keypad, function, cursor and modifier
-// keys, Space, Enter, ...), keep the physical key. On a US layout every key keeps its own.
-// A table look-up.
-KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_held);
+// known from the key code; with Shift held the key keeps its physical place, unless `typed`, the
+// character the layout gives with the modifiers held (0: not known), is one the tables produce:
+// then that key, the user's Shift lifted around it where the table has it unshifted). Characters
+// the tables do not produce, and keys outside the main block (keypad, function, cursor and
+// modifier keys, Space, Enter, ...), keep the physical key. On a US layout every key keeps its
+// own. A table look-up.
+KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_held,
+                     uint32_t typed = 0);
 
 // Turns SDL key events into set-1 bytes for a sink, mapped by choose_key. A Shift added for a
 // key is made before the key's make and broken after its break (the handler produces the event
@@ -36,8 +41,10 @@ KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_he
 class KeyTranslator {
   public:
     // Sends the bytes of one key event; false when nothing went out (a key without a set-1
-    // code, or a release whose make never went out).
-    bool key_event(const SDL_KeyboardEvent& event, InputSink& sink);
+    // code, or a release whose make never went out). `typed` as for choose_key. A key that lifts
+    // the user's Shift breaks the Shifts held before its make and makes them again after its
+    // break.
+    bool key_event(const SDL_KeyboardEvent& event, InputSink& sink, uint32_t typed = 0);
     // Releases every key whose make went out (and an added Shift); true when any was held.
     bool release_all(InputSink& sink);
     // Forgets the held keys without sending anything (the window closed).
@@ -49,7 +56,8 @@ class KeyTranslator {
 
     // By physical key: the choice whose make went out; key == SDL_SCANCODE_UNKNOWN when up.
     std::array<KeyChoice, SDL_NUM_SCANCODES> sent_{};
-    int added_shifts_ = 0;  // keys held that added the Shift
+    int added_shifts_ = 0;   // keys held that added the Shift
+    int lifted_shifts_ = 0;  // keys held that lifted the user's Shift
 };
 
 }  // namespace platform::sdl

@@ -128,6 +128,7 @@ class SdlHost : public StandardHost {
     bool surface_stale_ = true;   // the surface must be drawn whole
 
     KeyTranslator keys_;           // the keys whose make reached the sink
+    uint32_t typed_ = 0;           // the character of the X key press SDL reports next
     bool button_changed_ = false;  // the batch being drained changed a button
     uint8_t buttons_ = 0;          // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;

@@ -140,6 +140,9 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
         case SDL_RENDER_DEVICE_RESET:
             if (window_) redraw();
             return false;
+        case SDL_SYSWMEVENT:
+            x11_key_press(event.syswm.msg, typed_);
+            return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return handle_key(event.key, sink);
@@ -176,8 +179,11 @@ bool SdlHost::handle_key(const SDL_KeyboardEvent& key, InputSink& sink) {
             return false;
         }
     }
-    // Only keys whose make went out are released, so a swallowed key sends no stray break.
-    return keys_.key_event(key, sink);
+    // Only keys whose make went out are released, so a swallowed key sends no stray break. A
+    // press takes the character its X event gave (SDL reports the X event just before).
+    const uint32_t typed = key.state == SDL_PRESSED ? typed_ : 0;
+    if (key.state == SDL_PRESSED) typed_ = 0;
+    return keys_.key_event(key, sink, typed);
 }
 
 void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {

@@ -43,6 +43,19 @@ void catch_display_loss() {
     dlclose(xlib);  // Xlib stays loaded: SDL holds it
 }
 
+// Xlib's XLookupString, looked up at run time as XSetIOErrorHandler is.
+using LookupString = int (*)(XKeyEvent*, char*, int, KeySym*, void* compose_status);
+LookupString lookup_string() {
+    static const LookupString lookup = [] {
+        void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+        if (!xlib) return LookupString{};
+        auto f = reinterpret_cast<LookupString>(dlsym(xlib, "XLookupString"));
+        dlclose(xlib);  // Xlib stays loaded: SDL holds it
+        return f;
+    }();
+    return lookup;
+}
+
 // The video drivers that show a window on the user's screen. Any other (dummy, offscreen, ...)
 // only when SDL_VIDEODRIVER asks for it.
 bool shows_a_window(const char* driver) {
@@ -66,6 +79,21 @@ bool shows_a_window(const char* driver) {
     std::abort();  // terminate does not return
 }
 }  // namespace
+
+bool x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed) {
+    if (!message || message->subsystem != SDL_SYSWM_X11) return false;
+    XEvent event = message->msg.x11.event;
+    if (event.type != KeyPress) return false;
+    typed = 0;
+    const LookupString lookup = lookup_string();
+    if (!lookup) return true;
+    KeySym keysym = 0;
+    char text[8];
+    lookup(&event.xkey, text, sizeof text, &keysym, nullptr);
+    // Latin-1 key symbols are their characters.
+    if (keysym >= 0x20 && keysym <= 0xFF) typed = uint32_t(keysym);
+    return true;
+}
 
 void SdlHost::set_video_mode(VideoMode mode) {
     mode_ = mode;
@@ -101,6 +129,8 @@ void SdlHost::start_video() {
     video_ready_ = true;
     SDL_EnableScreenSaver();
     SDL_StopTextInput();  // keys arrive as key events only; no input method in between
+    // The X events themselves too: a key press's character with Shift held (see handle_key).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool SdlHost::wants_gpu() const {

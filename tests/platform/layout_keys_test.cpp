@@ -249,15 +249,101 @@ TEST(LayoutKeys, ReleaseMatchesTheMake) {
     EXPECT_TRUE(sink.bytes.empty());
 }
 
-// On a US layout every key sends what its physical place sends, with and without Shift.
+// With Shift held, the character the layout gives then (known from the X key press) picks the
+// key: the user's Shift stays where the tables have the character shifted, and is lifted around
+// the key where they have it unshifted; "typed" 0 (not known) keeps the physical key.
+struct ShiftedCase {
+    std::string name;
+    SDL_Scancode physical;
+    SDL_Keycode character;
+    uint32_t typed;
+    std::vector<uint16_t> expected;  // the handler's events while the Shift is held
+};
+// clang-format off
+const ShiftedCase kShiftedCases[] = {
+    {"German Shift+8 gives (",  SDL_SCANCODE_8,         '8', '(', {kShift | '('}},
+    {"German Shift+2 gives \"", SDL_SCANCODE_2,         '2', '"', {kShift | '"'}},
+    {"German Shift+0 gives =",  SDL_SCANCODE_0,         '0', '=', {'='}},
+    {"German Shift+7 gives /",  SDL_SCANCODE_7,         '7', '/', {'/'}},
+    {"French Shift+& gives 1",  SDL_SCANCODE_1,         '1', '1', {'1'}},
+    {"French Shift+; gives .",  SDL_SCANCODE_COMMA,     ';', '.', {'.'}},
+    {"French section: the place", SDL_SCANCODE_SLASH,   '!', 0xA7 /* section */, {kShift | '/'}},
+    {"US Shift+8 gives *",      SDL_SCANCODE_8,         '8', '*', {kShift | '*'}},
+    {"not known: the place",    SDL_SCANCODE_0,         '0', 0,   {kShift | ')'}},
+};
+// clang-format on
+
+TEST(LayoutKeys, ShiftedCharacterOfTheLayout) {
+    for (const ShiftedCase& c : kShiftedCases) {
+        SCOPED_TRACE(c.name);
+        platform::keyboard() = platform::KeyboardState{};
+        KeyTranslator translator;
+        HandlerSink sink;
+        translator.key_event(key_event(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true, KMOD_LSHIFT), sink);
+        translator.key_event(key_event(c.physical, c.character, true, KMOD_LSHIFT), sink, c.typed);
+        translator.key_event(key_event(c.physical, c.character, false, KMOD_LSHIFT), sink);
+        // The Shift is down again: a letter after it is a capital.
+        translator.key_event(key_event(SDL_SCANCODE_A, 'a', true, KMOD_LSHIFT), sink);
+        translator.key_event(key_event(SDL_SCANCODE_A, 'a', false, KMOD_LSHIFT), sink);
+        translator.key_event(key_event(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false, 0), sink);
+        std::vector<uint16_t> expected = c.expected;
+        expected.push_back(kShift | 'A');
+        EXPECT_EQ(events(), expected);
+        for (uint8_t down : platform::keyboard().key_down) EXPECT_EQ(down, 0);
+    }
+}
+
+// The lifted Shift: broken before the key's make, made again after its break; a repeat is the
+// key's make alone; a Shift released meanwhile is not made again; focus loss leaves nothing held.
+TEST(LayoutKeys, LiftedShiftAroundTheKey) {
+    KeyTranslator translator;
+    RecordingSink sink;
+    translator.key_event(key_event(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true, KMOD_LSHIFT), sink);
+    translator.key_event(key_event(SDL_SCANCODE_0, '0', true, KMOD_LSHIFT), sink, '=');
+    translator.key_event(key_event(SDL_SCANCODE_0, '0', true, KMOD_LSHIFT), sink, '=');
+    translator.key_event(key_event(SDL_SCANCODE_0, '0', false, KMOD_LSHIFT), sink);
+    EXPECT_EQ(sink.bytes, (Bytes{0x2A, 0xAA, 0x0D, 0x0D, 0x8D, 0x2A}));
+
+    sink.bytes.clear();
+    translator.key_event(key_event(SDL_SCANCODE_0, '0', true, KMOD_LSHIFT), sink, '=');
+    translator.key_event(key_event(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false, 0), sink);
+    translator.key_event(key_event(SDL_SCANCODE_0, '0', false, 0), sink);
+    EXPECT_EQ(sink.bytes, (Bytes{0xAA, 0x0D, 0xAA, 0x8D}));
+    EXPECT_FALSE(translator.any_down());
+
+    sink.bytes.clear();
+    translator.key_event(key_event(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true, KMOD_LSHIFT), sink);
+    translator.key_event(key_event(SDL_SCANCODE_0, '0', true, KMOD_LSHIFT), sink, '=');
+    EXPECT_TRUE(translator.release_all(sink));
+    EXPECT_EQ(sink.bytes, (Bytes{0x2A, 0xAA, 0x0D, 0x8D, 0x2A, 0xAA}));
+    EXPECT_FALSE(translator.any_down());
+}
+
+// The US layout's characters with Shift, as the X key press gives them.
+const std::map<SDL_Scancode, uint32_t> kUsShifted = [] {
+    const std::string plain = "`1234567890-=qwertyuiop[]\\asdfghjkl;'zxcvbnm,./";
+    const std::string shifted = "~!@#$%^&*()_+QWERTYUIOP{}|ASDFGHJKL:\"ZXCVBNM<>?";
+    std::map<SDL_Scancode, uint32_t> result;
+    for (const auto& [physical, character] : kUs) {
+        result[physical] = uint8_t(shifted[plain.find(char(character))]);
+    }
+    return result;
+}();
+
+// On a US layout every key sends what its physical place sends, with and without Shift (with
+// the shifted character the layout gives, as on X, and without, as on Wayland).
 TEST(LayoutKeys, UsLayoutKeepsThePhysicalKeys) {
     for (const auto& [physical, character] : kUs) {
-        for (const uint16_t mod : {uint16_t(0), uint16_t(KMOD_LSHIFT)}) {
+        for (const uint16_t mod : {uint16_t(0), uint16_t(KMOD_LSHIFT), uint16_t(KMOD_RSHIFT)}) {
             SCOPED_TRACE(SDL_GetScancodeName(physical));
-            EXPECT_EQ(choose_key(physical, character, mod != 0), (KeyChoice{physical, false}));
+            const uint32_t typed = mod == KMOD_LSHIFT ? kUsShifted.at(physical)
+                                   : mod == 0         ? uint32_t(character)
+                                                      : 0;
+            EXPECT_EQ(choose_key(physical, character, mod != 0, typed),
+                      (KeyChoice{physical, false}));
             KeyTranslator translator;
             RecordingSink mapped, placed;
-            translator.key_event(key_event(physical, character, true, mod), mapped);
+            translator.key_event(key_event(physical, character, true, mod), mapped, typed);
             translator.key_event(key_event(physical, character, false, mod), mapped);
             send_key(placed, physical, true);
             send_key(placed, physical, false);

@@ -4,7 +4,10 @@
 # window, and XTEST keys pressed by the character they give on that layout. A key is sent as the
 # key the keyboard tables turn into its character: "z" gives z on the German keyboard, where it
 # sits on the US Y key, and Alt+a is the key labelled A on the French one; a character the tables
-# have only shifted ("+", ":") comes with Shift. The key events the probe prints are checked.
+# have only shifted ("+", ":") comes with Shift. With Shift held, the character the layout gives
+# then decides ("(" on German Shift+8, "1" on French Shift+&, the Shift lifted around the key
+# where the tables have the character unshifted, and down again after it). The key events the
+# probe prints are checked.
 # Usage: keyboard_layouts.sh <path to zemokar> <work dir> [<path to input_probe>]
 set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib/window_test.bash
@@ -70,7 +73,12 @@ run_layout de \
     "keydown alt key a keyup alt|key 0x0261" \
     "key plus|key 0x012b" \
     "key minus|key 0x002d" \
-    "key 7|key 0x0037"
+    "key 7|key 0x0037" \
+    "keydown shift key 8 keyup shift|key 0x0128" \
+    "keydown shift key 2 keyup shift|key 0x0122" \
+    "keydown shift key 0|key 0x003d" \
+    "key y keyup shift|key 0x0159" \
+    "key y|key 0x0079"
 
 # French: A and Q, Z and W swapped, M beside L, the punctuation below.
 run_layout fr \
@@ -83,6 +91,17 @@ run_layout fr \
     "key m|key 0x006d" \
     "key comma|key 0x002c" \
     "key colon|key 0x013a" \
-    "key exclam|key 0x0121"
+    "key exclam|key 0x0121" \
+    "keydown shift key ampersand keyup shift|key 0x0031" \
+    "keydown shift key semicolon keyup shift|key 0x002e" \
+    "keydown shift key comma keyup shift|key 0x013f" \
+    "key a|key 0x0061"
 
-echo "PASS: German and French keymaps: letters, Alt+letter shortcuts and punctuation by character"
+# US: every key in its place, Shift included (the tables' Shift+/ stays '/').
+run_layout us \
+    "keydown shift key slash keyup shift|key 0x012f" \
+    "keydown shift key 8 keyup shift|key 0x012a" \
+    "keydown shift key backslash keyup shift|key 0x013f" \
+    "key slash|key 0x002f"
+
+echo "PASS: German, French and US keymaps: letters, Alt+letter shortcuts and punctuation by character"

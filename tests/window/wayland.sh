@@ -3,7 +3,8 @@
 # XTEST input reaches it as a seat's keyboard and pointer), zemokar on it with SDL's Wayland
 # driver. The splash shows; a real key press passes it; the work area agrees with the headless
 # host's frame pixel for pixel; then the compositor ends and the program must be gone within a
-# second with a non-zero status and the one line saying the display was lost.
+# second with a non-zero status and the one line saying the display was lost. Before that, a first
+# run closed by its window's close button takes the normal exit.
 # Usage: wayland.sh <path to zemokar> <work dir>
 set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib/window_test.bash
@@ -28,7 +29,8 @@ start_xvfb 1280x1024x24
 
 # --- The compositor ---------------------------------------------------------------------------
 # Its own runtime folder (the socket lives there) and a configuration without the panel and with
-# a black background, so that the only grey on the screen is the designer's.
+# a near-black background (blue 16), so that the only grey on the screen is the designer's and the
+# shell's background shows when the shell is ready.
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR" || fail "cannot create $XDG_RUNTIME_DIR"
 cat >"$work/weston.ini" <<'EOF'
@@ -37,7 +39,7 @@ idle-time=0
 require-input=false
 
 [shell]
-background-color=0xff000000
+background-color=0xff000010
 panel-position=none
 locking=false
 EOF
@@ -55,12 +57,21 @@ weston_window=$(weston_window_id)
 # that weston draws no pointer of its own over its output.
 xdotool mousemove 1270 1010
 timeout 10 xdotool windowfocus --sync "$weston_window" || fail "cannot focus weston's window"
+# The designer only once the shell has drawn its background: a client that connects before the
+# shell is ready may never be shown (the splash then missing for good, one run in about eight).
+background_shown() {
+    screenshot "$work/background.png" &&
+        [ "$(convert "$work/background.png" -format '%[fx:round(255*p{512,384}.b)]' info:)" = 16 ]
+}
+wait_until 20 background_shown || fail "weston's shell drew no background (see $work/background.png)"
 
 # --- The designer ------------------------------------------------------------------------------
 cd "$work" || fail "cannot enter $work"
-WAYLAND_DISPLAY=zemokar-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy "$zemokar" \
-    >"$out" 2>"$err" </dev/null &
-program_pid=$!
+start_designer() {
+    WAYLAND_DISPLAY=zemokar-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy "$zemokar" \
+        >"$out" 2>"$err" </dev/null &
+    program_pid=$!
+}
 
 # The bounding box "WxH+X+Y" of the pixels in colour $1 ("r,g,b") on weston's output (the top
 # left 1024 x 768 of the screenshot $2). Weston may draw its pointer at the output's top left
@@ -85,6 +96,27 @@ splash_showing() {
     [ "$(convert "$work/splash.png" -format "%[fx:round(255*p{$((x + 20)),$((y + 50))}.r)]" info:)" \
         != 162 ]
 }
+
+# --- Closed by the user: the normal exit ---------------------------------------------------------
+# The window's close button (the decoration SDL draws on a compositor without server-side ones,
+# right end of the title bar above the frame) asks the program to leave while the compositor
+# lives on: status 0, the credit line, nothing on stderr.
+start_designer
+wait_until 20 splash_showing || fail "the splash screen did not show (see $work/splash.png, grey box '$splash_box')"
+close_x=${splash_box#*+}
+close_x=$((${close_x%%+*} + 640 - 12))
+close_y=$((${splash_box##*+} - 16))
+xdotool mousemove "$close_x" "$close_y" click 1 || fail "xdotool could not click"
+wait_for_exit 5 "the program still runs 5 s after its close button was clicked (see $work/splash.png)"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the close button, expected 0"
+[ ! -s "$err" ] || fail "stderr after the close button: $(cat "$err")"
+grep -q "ZEMOKAR" "$out" || fail "no credit line after the close button: '$(cat "$out")'"
+echo "closed by its close button: status 0, '$(cat "$out")'"
+# Out of weston's window by its output's top left corner, where the pointer weston keeps drawing
+# is left out of the colour boxes.
+xdotool mousemove 5 5 sleep 0.2 mousemove 1270 1010
+
+start_designer
 wait_until 20 splash_showing || fail "the splash screen did not show (see $work/splash.png, grey box '$splash_box')"
 echo "splash shown at $splash_box of the Xvfb screen"
 
@@ -120,4 +152,4 @@ grep -q "connection to the display was lost" "$err" || fail "stderr does not say
 [ ! -s "$out" ] || fail "the program wrote to stdout (the credit line?): $(cat "$out")"
 echo "compositor ended: gone within $gone ms, status $exit_status, '$(cat "$err")'"
 
-echo "PASS: Wayland: splash, a real key, the work area as headless, display loss reported"
+echo "PASS: Wayland: the close button's normal exit; splash, a real key, the work area as headless, display loss reported"
