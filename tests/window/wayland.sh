@@ -73,6 +73,26 @@ start_designer() {
     program_pid=$!
 }
 
+# Starts the designer until its splash shows. Now and then (about one start in six here, more
+# under load) SDL's Wayland window stays a black rectangle without even the title bar that SDL
+# draws itself: a race between the compositor and SDL's decoration library, before any frame of
+# the designer's is involved. Such a start is ended and the program started again, at most
+# three times, and each retry is said; a splash that never shows still fails the test.
+start_until_splash() {
+    local attempt
+    for attempt in 1 2 3; do
+        start_designer
+        wait_until 8 splash_showing && return 0
+        echo "start $attempt: the window stayed blank (see $work/splash-$attempt.png); starting again"
+        cp "$work/splash.png" "$work/splash-$attempt.png" 2>/dev/null || true
+        _wt_stop "$program_pid"
+        wait "$program_pid" 2>/dev/null
+        : >"$out"
+        : >"$err"
+    done
+    return 1
+}
+
 # The bounding box "WxH+X+Y" of the pixels in colour $1 ("r,g,b") on weston's output (the top
 # left 1024 x 768 of the screenshot $2). Weston may draw its pointer at the output's top left
 # corner, where it starts, while the X pointer never entered; that corner is left out.
@@ -101,13 +121,19 @@ splash_showing() {
 # The window's close button (the decoration SDL draws on a compositor without server-side ones,
 # right end of the title bar above the frame) asks the program to leave while the compositor
 # lives on: status 0, the credit line, nothing on stderr.
-start_designer
-wait_until 20 splash_showing || fail "the splash screen did not show (see $work/splash.png, grey box '$splash_box')"
+start_until_splash || fail "the splash screen did not show (see $work/splash.png, grey box '$splash_box')"
 close_x=${splash_box#*+}
 close_x=$((${close_x%%+*} + 640 - 12))
 close_y=$((${splash_box##*+} - 16))
-xdotool mousemove "$close_x" "$close_y" click 1 || fail "xdotool could not click"
-wait_for_exit 5 "the program still runs 5 s after its close button was clicked (see $work/splash.png)"
+# A click that comes while the decoration is still being set up may be lost; it is given again,
+# at most three times, each 2 s apart.
+for click in 1 2 3; do
+    xdotool mousemove "$close_x" "$close_y" click 1 || fail "xdotool could not click"
+    wait_until 2 _wt_program_gone && break
+    echo "click $click on the close button at ($close_x,$close_y) left the program running"
+    screenshot "$work/close-$click.png" || true
+done
+wait_for_exit 1 "the program still runs after three clicks on its close button (see $work/close-*.png)"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the close button, expected 0"
 [ ! -s "$err" ] || fail "stderr after the close button: $(cat "$err")"
 grep -q "ZEMOKAR" "$out" || fail "no credit line after the close button: '$(cat "$out")'"
@@ -116,8 +142,7 @@ echo "closed by its close button: status 0, '$(cat "$out")'"
 # is left out of the colour boxes.
 xdotool mousemove 5 5 sleep 0.2 mousemove 1270 1010
 
-start_designer
-wait_until 20 splash_showing || fail "the splash screen did not show (see $work/splash.png, grey box '$splash_box')"
+start_until_splash || fail "the splash screen did not show (see $work/splash.png, grey box '$splash_box')"
 echo "splash shown at $splash_box of the Xvfb screen"
 
 # --- A real key press passes the splash ---------------------------------------------------------
