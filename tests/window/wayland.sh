@@ -67,8 +67,13 @@ wait_until 20 background_shown || fail "weston's shell drew no background (see $
 
 # --- The designer ------------------------------------------------------------------------------
 cd "$work" || fail "cannot enter $work"
+# In a sanitizer build the leak check is off for the program here: SDL's Wayland window loads its
+# decoration plugin, which keeps fontconfig's and the Wayland client's allocations to the end and
+# is unloaded before the check can name it. The program's own leaks are checked by the X11
+# window tests.
 start_designer() {
-    WAYLAND_DISPLAY=zemokar-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy "$zemokar" \
+    WAYLAND_DISPLAY=zemokar-test SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$zemokar" \
         >"$out" 2>"$err" </dev/null &
     program_pid=$!
 }
