@@ -138,7 +138,6 @@ void FrameBlitter::configure(int frame_w, int frame_h, const Placement& placemen
         // The frame is stretched over the upscaled logical area first, as unfiltered.
         columns_ = taps(frame_w, placement.upscaled_w, placement.w);
         rows_ = taps(frame_h, placement.upscaled_h, placement.h);
-        blended_columns_.clear();
         for (size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i].weight != 0) blended_columns_.push_back(int(i));
         }
