@@ -28,10 +28,10 @@ static_assert(widen(63) == 255 && widen(0) == 0 && widen(40) == 162);
 // runs. One line on stderr, then the process ends at once with status 1.
 [[noreturn]] void display_lost();
 
-// For an X key press passed on by SDL's X11 driver: true, and in typed the character (Latin-1)
-// the user's layout gives with the modifiers then held, 0 for none. False for any other message.
-// One look-up in Xlib's keymap.
-bool x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed);
+// For an X key press passed on by SDL's X11 driver: sets typed to the character (Latin-1) the
+// user's layout gives with the modifiers then held, 0 for none. Any other message leaves typed
+// alone. One look-up in Xlib's keymap.
+void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed);
 
 // Runs f with stderr sent to /dev/null: audio back ends print their complaints about a missing
 // device there, and without a device the program is meant to run silently. Two dup2 calls.

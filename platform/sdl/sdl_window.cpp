@@ -80,19 +80,18 @@ bool shows_a_window(const char* driver) {
 }
 }  // namespace
 
-bool x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed) {
-    if (!message || message->subsystem != SDL_SYSWM_X11) return false;
+void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed) {
+    if (!message || message->subsystem != SDL_SYSWM_X11) return;
     XEvent event = message->msg.x11.event;
-    if (event.type != KeyPress) return false;
+    if (event.type != KeyPress) return;
     typed = 0;
     const LookupString lookup = lookup_string();
-    if (!lookup) return true;
+    if (!lookup) return;
     KeySym keysym = 0;
     char text[8];
     lookup(&event.xkey, text, sizeof text, &keysym, nullptr);
     // Latin-1 key symbols are their characters.
     if (keysym >= 0x20 && keysym <= 0xFF) typed = uint32_t(keysym);
-    return true;
 }
 
 void SdlHost::set_video_mode(VideoMode mode) {
