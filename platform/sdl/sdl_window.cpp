@@ -81,9 +81,10 @@ bool shows_a_window(const char* driver) {
 }  // namespace
 
 void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed) {
+    // Every X event the driver reads comes here: the others are left before anything is copied.
     if (!message || message->subsystem != SDL_SYSWM_X11) return;
-    XEvent event = message->msg.x11.event;
-    if (event.type != KeyPress) return;
+    if (message->msg.x11.event.type != KeyPress) return;
+    XEvent event = message->msg.x11.event;  // the look-up wants it writable
     typed = 0;
     const LookupString lookup = lookup_string();
     if (!lookup) return;
