@@ -86,6 +86,9 @@ class SdlHost : public StandardHost {
     // Returns true when the event reached the sink.
     bool handle(const SDL_Event& event, InputSink& sink);
     bool handle_key(const SDL_KeyboardEvent& key, InputSink& sink);
+    // A quit or the window's close: the exit when the display is gone, else one close report
+    // per pump; true when it reached the sink.
+    bool handle_close(InputSink& sink);
     // Window pixels to the 640 x 480 logical area through the placement, reported to the sink
     // in frame pixels.
     void report_pointer(InputSink& sink, int event_x, int event_y);

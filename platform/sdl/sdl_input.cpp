@@ -102,19 +102,11 @@ void SdlHost::sleep_until_us(uint64_t deadline_us) {
 bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
         case SDL_QUIT:
-            if (display_connection_lost()) display_lost();
-            if (close_reported_) return false;
-            close_reported_ = true;
-            sink.close_requested();
-            return true;
+            return handle_close(sink);
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    if (display_connection_lost()) display_lost();
-                    if (close_reported_) return false;
-                    close_reported_ = true;
-                    sink.close_requested();
-                    return true;
+                    return handle_close(sink);
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     // Nothing stays held once the keys and buttons go elsewhere.
                     bool any = keys_.release_all(sink);
@@ -168,6 +160,14 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
         default:
             return false;
     }
+}
+
+bool SdlHost::handle_close(InputSink& sink) {
+    if (display_connection_lost()) display_lost();
+    if (close_reported_) return false;
+    close_reported_ = true;
+    sink.close_requested();
+    return true;
 }
 
 bool SdlHost::handle_key(const SDL_KeyboardEvent& key, InputSink& sink) {
