@@ -95,10 +95,8 @@ std::optional<std::string> name_for_the_dialogs(const std::string& file, std::st
     if (files::fits_file_name_field(file)) return file;
     const std::filesystem::path path(file);
     const std::string bare = path.filename().string();
-    if (!files::fits_file_name_field(bare) || !path.has_parent_path()) {
-        problem = "the name cannot stand in the file dialogs (at most 62 characters, no spaces)";
-        return std::nullopt;
-    }
+    // Not even the bare name fits: it is left as it is for the load to refuse, in its words.
+    if (!files::fits_file_name_field(bare) || !path.has_parent_path()) return file;
     std::error_code error;
     std::filesystem::current_path(path.parent_path(), error);
     if (error) {

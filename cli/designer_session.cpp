@@ -2,6 +2,8 @@
 // a file can be unfit.
 #include "cli/designer_session.h"
 
+#include <utility>
+
 #include "designer/store.h"
 #include "designer/work_area.h"
 #include "engine/engine.h"
@@ -33,7 +35,8 @@ bool start_designer(ToolHost& host) {
 }
 
 std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string& path,
-                                               std::string& error) {
+                                               std::string& error,
+                                               std::vector<uint8_t>* bytes_read) {
     host.clear_file_error();
     std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
     if (!bytes) {
@@ -57,6 +60,7 @@ std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string
         error = path + ": does not fit into the store";
         return std::nullopt;
     }
+    if (bytes_read) *bytes_read = std::move(*bytes);
     return image;
 }
 

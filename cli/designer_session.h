@@ -5,9 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "files/object_list_file.h"
 #include "cli/tool_host.h"
+#include "files/object_list_file.h"
 
 namespace cli {
 
@@ -16,8 +17,10 @@ namespace cli {
 bool start_designer(ToolHost& host);
 
 // Reads and checks the whole file, then replaces the edited list with its objects (load fix-up
-// applied). None on failure, with error set to one line naming the file and its fault.
+// applied). None on failure, with error set to one line naming the file and its fault. When
+// bytes_read is given, it receives the file's bytes as read and checked.
 std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string& path,
-                                               std::string& error);
+                                               std::string& error,
+                                               std::vector<uint8_t>* bytes_read = nullptr);
 
 }  // namespace cli

@@ -12,8 +12,6 @@
 #include "cli/name_fields.h"
 #include "cli/output.h"
 #include "designer/store.h"
-#include "files/atomic_write.h"
-#include "files/object_list_file.h"
 
 namespace cli {
 
@@ -163,18 +161,9 @@ int run_header(Arguments& args, ToolHost& host) {
 
     if (!start_designer(host)) return file_failure("not enough memory");
     std::string error;
-    std::optional<files::ListImage> image = load_list_file(host, list, error);
-    if (!image) return file_failure(error);
-    // The bytes embedded are the ones just checked: a file changed in between is refused.
-    host.clear_file_error();
-    std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(list);
-    std::optional<files::ListImage> again;
-    if (bytes && host.last_file_error().empty()) {
-        again = files::check_file_image(*bytes, designer::kSlotCount);
-    }
-    if (!again || again->header != image->header || again->slots != image->slots) {
-        return file_failure(list + ": changed while it was read");
-    }
+    // The bytes embedded are the ones the check passed.
+    std::vector<uint8_t> bytes;
+    if (!load_list_file(host, list, error, &bytes)) return file_failure(error);
 
     NameSet objects{"object", {}}, routines{"routine", {}};
     std::vector<std::string> skipped_objects, skipped_routines;
@@ -183,7 +172,7 @@ int run_header(Arguments& args, ToolHost& host) {
         collect(objects, name_text(designer::object_name(ref)), list, skipped_objects);
         collect(routines, name_text(designer::object_routine_name(ref)), list, skipped_routines);
     }
-    const std::string text = header_text(list, ns, *bytes, objects, routines);
+    const std::string text = header_text(list, ns, bytes, objects, routines);
     return write_output(host, list, output,
                         {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }

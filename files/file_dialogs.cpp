@@ -186,28 +186,6 @@ bool run(const Dialog& dialog) {
     return !engine::run_dialog(dialog.list);
 }
 
-// Why the bytes read are no object-list file that fits into max_objects slots, in words; empty
-// when they are one.
-std::string fault_of(std::span<const uint8_t> file, size_t max_objects) {
-    const size_t size = file.size();
-    if (size < kReferenceTableOffset) {
-        return "is " + std::to_string(size) + " bytes long, too short for an object-list file" +
-               " (its header and count alone take " + std::to_string(kReferenceTableOffset) + ")";
-    }
-    const size_t count = size_t(file[kCountOffset] | (file[kCountOffset + 1] << 8));
-    if (count > max_objects) {
-        return "holds " + std::to_string(count) + " objects, more than the " +
-               std::to_string(max_objects) + " there is room for";
-    }
-    const size_t needed = kReferenceTableOffset + kBytesPerObject * count;
-    if (size != needed) {
-        return "is " + std::to_string(size) + " bytes long, but its count of " +
-               std::to_string(count) + (count == 1 ? " object" : " objects") + " needs " +
-               std::to_string(needed);
-    }
-    return {};
-}
-
 // Reads and checks the whole file; none when it cannot be read or is no object-list file that
 // fits into max_objects slots, with problem saying why.
 std::optional<ListImage> read_list_file(const std::string& name, size_t max_objects,
@@ -233,9 +211,9 @@ std::optional<ListImage> read_list_file(const std::string& name, size_t max_obje
         problem = std::string("cannot be read: ") + std::strerror(errno);
         return std::nullopt;
     }
-    problem = fault_of(*bytes, max_objects);
-    if (!problem.empty()) return std::nullopt;
-    return check_file_image(*bytes, max_objects);
+    std::optional<ListImage> image = check_file_image(*bytes, max_objects);
+    if (!image) problem = file_image_fault(*bytes, max_objects);
+    return image;
 }
 
 // The dialog's path: the error sound is the only signal.

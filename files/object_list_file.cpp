@@ -52,16 +52,16 @@ std::optional<ListImage> check_file_image(std::span<const uint8_t> file, size_t 
     return image;
 }
 
-std::string file_image_fault(std::span<const uint8_t> file) {
+std::string file_image_fault(std::span<const uint8_t> file, size_t max_objects) {
     const size_t size = file.size();
     if (size < kReferenceTableOffset) {
         return "is " + std::to_string(size) + " bytes long, too short for an object-list file " +
                "(its header and count alone take " + std::to_string(kReferenceTableOffset) + ")";
     }
     const size_t count = size_t(file[kCountOffset] | (file[kCountOffset + 1] << 8));
-    if (count > size_t(designer::kSlotCount)) {
+    if (count > max_objects) {
         return "holds " + std::to_string(count) + " objects, more than the " +
-               std::to_string(designer::kSlotCount) + " a list can have";
+               std::to_string(max_objects) + " a list can have";
     }
     const size_t needed = kReferenceTableOffset + kBytesPerObject * count;
     return "is " + std::to_string(size) + " bytes long, but its count of " + std::to_string(count) +

@@ -42,9 +42,11 @@ struct ListImage {
 // The whole file checked: at least 52 bytes, a count N of at most max_objects, and exactly
 // 52 + 260 * N bytes. The reference table is skipped. None when the file fails any check.
 std::optional<ListImage> check_file_image(std::span<const uint8_t> file, size_t max_objects);
-// Why a file that check_file_image refused with the store's 117 objects is no object-list file,
-// in words ("is 40 bytes long, too short ..."); to follow the file's name in a message.
-std::string file_image_fault(std::span<const uint8_t> file);
+// Why a file that check_file_image refused with max_objects (by default the store's 117) is no
+// object-list file, in words ("is 40 bytes long, too short ..."); to follow the file's name in a
+// message.
+std::string file_image_fault(std::span<const uint8_t> file,
+                             size_t max_objects = designer::kSlotCount);
 
 // A file image: header (cut or padded with spaces to 50 bytes), the count, the references
 // (entry i for slot image i; missing entries are written as 0) and the slot images.

@@ -7,17 +7,7 @@
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: example.sh BUILD WORK" >&2; exit 2; }
 build=$(cd "$1" && pwd) work=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-helper="$here/install_prefix.sh"
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/work_setup.sh"
 
 "$helper" install "$build" "$work/prefix"
 "$helper" configure "$build" "$work/prefix" "$source_dir/examples/signin" "$work/signin"

@@ -11,17 +11,7 @@
 set -euo pipefail
 
 mode=$1 build=$(cd "$2" && pwd) work=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-helper="$here/install_prefix.sh"
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/work_setup.sh"
 
 # The list embedded: a three-object list the designer saved, and the same list cut to its first
 # two objects (header, count 2, two references, two slots) as an edit of it.
