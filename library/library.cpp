@@ -251,13 +251,9 @@ void prepare(List::Impl& l) {
                       l.routine_names[i].empty() ? engine::no_action() : action);
         }
         if (r.type() == engine::CheckBoxKruzic) {
-            const Ref next = r.next();
-            const uint16_t offset = engine::ref_offset(next);
-            const size_t slot = offset / designer::kSlotBytes;
-            const bool inside = engine::ref_segment(next) == engine::kSegmentSlotStore &&
-                                offset % designer::kSlotBytes == designer::kRecordOffset &&
-                                slot < l.count;
-            r.set_u32(engine::field::next, inside ? l.slot_ref(slot) : 0);
+            const std::optional<int> slot = designer::slot_of(r.next());
+            const bool inside = slot && size_t(*slot) < l.count;
+            r.set_u32(engine::field::next, inside ? l.slot_ref(size_t(*slot)) : 0);
         }
     }
     if (!unusable.empty()) {
