@@ -871,17 +871,13 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
     require_screen("loading " + std::string(name));
     Global& gl = g();
     const std::string who(name);
-    std::optional<files::ListImage> image;
-    if (bytes.size() <= files::kLargestFileBytes) {
-        image = files::check_file_image(bytes, size_t(designer::kSlotCount));
+    if (bytes.size() > files::kLargestFileBytes) {
+        throw Error(who + ": is longer than any object-list file (at most " +
+                    std::to_string(files::kLargestFileBytes) + " bytes)");
     }
-    if (!image) {
-        if (bytes.size() > files::kLargestFileBytes) {
-            throw Error(who + ": is longer than any object-list file (at most " +
-                        std::to_string(files::kLargestFileBytes) + " bytes)");
-        }
-        throw Error(who + ": " + files::file_image_fault(bytes));
-    }
+    const std::optional<files::ListImage> image =
+        files::check_file_image(bytes, size_t(designer::kSlotCount));
+    if (!image) throw Error(who + ": " + files::file_image_fault(bytes));
     int number = -1;
     for (int i = 0; i < kMaxLists; ++i) {
         if (!gl.lists[size_t(i)]) {
