@@ -304,6 +304,14 @@ Bounds bounds_of(const List::Impl& l) {
     return b;
 }
 
+// The default object of the list running on top made now, the old and the new one redrawn.
+void change_default(Ref now) {
+    const Ref old = engine::state().default_object;
+    engine::set_default_object(now);
+    if (old) draw_now(Record(old));
+    if (now) draw_now(Record(now));
+}
+
 // When the focus object of the list running on top can no longer take the focus, the focus
 // goes on to the next object in list order that can, as Tab would move it (none if none can).
 void give_up_inactive_focus(const List::Impl& l) {
@@ -327,13 +335,7 @@ void apply_pending(List::Impl& l) {
         const Record r = l.record(*l.focus);
         if (engine::focus_change(r.ref())) draw_now(r);
     }
-    if (l.default_pending) {
-        const Ref old = engine::state().default_object;
-        const Ref now = l.default_object ? l.slot_ref(*l.default_object) : 0;
-        engine::set_default_object(now);
-        if (old) draw_now(Record(old));
-        if (now) draw_now(Record(now));
-    }
+    if (l.default_pending) change_default(l.default_object ? l.slot_ref(*l.default_object) : 0);
     for (const auto& [slot, length] : l.caret_pending) {
         engine::EngineState& s = engine::state();
         if (s.focus_object != l.slot_ref(slot)) continue;
@@ -519,10 +521,7 @@ void List::set_default(std::string_view object) {
     if (!object.empty()) slot = l.find(object);
     l.default_object = slot;
     if (l.running && g().running.back() == &l) {
-        const Ref old = engine::state().default_object;
-        engine::set_default_object(slot ? l.slot_ref(*slot) : 0);
-        if (old) draw_now(Record(old));
-        if (slot) draw_now(l.record(*slot));
+        change_default(slot ? l.slot_ref(*slot) : 0);
     } else if (l.running) {
         l.default_pending = true;
     }
