@@ -312,6 +312,14 @@ void change_default(Ref now) {
     if (now) draw_now(Record(now));
 }
 
+// The caret of the focus edit box put after its first length characters, nothing selected.
+void caret_after(uint16_t length) {
+    engine::EngineState& s = engine::state();
+    s.caret = length;
+    s.selection_start = s.selection_end = platform::kNoSelection;
+    s.selection_active = 0;
+}
+
 // When the focus object of the list running on top can no longer take the focus, the focus
 // goes on to the next object in list order that can, as Tab would move it (none if none can).
 void give_up_inactive_focus(const List::Impl& l) {
@@ -337,11 +345,8 @@ void apply_pending(List::Impl& l) {
     }
     if (l.default_pending) change_default(l.default_object ? l.slot_ref(*l.default_object) : 0);
     for (const auto& [slot, length] : l.caret_pending) {
-        engine::EngineState& s = engine::state();
-        if (s.focus_object != l.slot_ref(slot)) continue;
-        s.caret = length;
-        s.selection_start = s.selection_end = platform::kNoSelection;
-        s.selection_active = 0;
+        if (engine::state().focus_object != l.slot_ref(slot)) continue;
+        caret_after(length);
         draw_now(l.record(slot));
     }
     give_up_inactive_focus(l);
@@ -553,13 +558,10 @@ void List::set_text(std::string_view object, std::string_view text) {
     std::fill(buffer.begin(), buffer.end(), uint8_t(' '));
     std::copy(text.begin(), text.end(), buffer.begin());
     r.set_scroll(0);
-    engine::EngineState& s = engine::state();
     if (l.running && g().running.back() != &l) {
         l.caret_pending[l.find(object)] = uint16_t(text.size());
-    } else if (l.running && s.focus_object == r.ref()) {
-        s.caret = uint16_t(text.size());
-        s.selection_start = s.selection_end = platform::kNoSelection;
-        s.selection_active = 0;
+    } else if (l.running && engine::state().focus_object == r.ref()) {
+        caret_after(uint16_t(text.size()));
     }
     l.redraw(r);
 }
