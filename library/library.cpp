@@ -852,6 +852,14 @@ void Screen::set_font(int font) {
     designer::apply_font_box(font);
 }
 
+namespace {
+// The refusal of a file or image larger than the largest object-list file.
+Error too_long(const std::string& who) {
+    return Error(who + ": is longer than any object-list file (at most " +
+                 std::to_string(files::kLargestFileBytes) + " bytes)");
+}
+}  // namespace
+
 List Screen::load_file(const std::string& path) {
     require_screen("loading " + path);
     // As the designer's Load tells them apart: the host's open or read sets errno; a file read
@@ -861,8 +869,7 @@ List Screen::load_file(const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
     if (!bytes) {
         if (errno != 0) throw Error(path + ": cannot be opened: " + std::strerror(errno));
-        throw Error(path + ": is longer than any object-list file (at most " +
-                    std::to_string(files::kLargestFileBytes) + " bytes)");
+        throw too_long(path);
     }
     if (errno != 0) throw Error(path + ": cannot be read: " + std::strerror(errno));
     return load(*bytes, path);
@@ -873,8 +880,7 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
     Global& gl = g();
     const std::string who(name);
     if (bytes.size() > files::kLargestFileBytes) {
-        throw Error(who + ": is longer than any object-list file (at most " +
-                    std::to_string(files::kLargestFileBytes) + " bytes)");
+        throw too_long(who);
     }
     const std::optional<files::ListImage> image =
         files::check_file_image(bytes, size_t(designer::kSlotCount));
