@@ -251,13 +251,9 @@ void prepare(List::Impl& l) {
                       l.routine_names[i].empty() ? engine::no_action() : action);
         }
         if (r.type() == engine::CheckBoxKruzic) {
-            const Ref next = r.next();
-            const uint16_t offset = engine::ref_offset(next);
-            const size_t slot = offset / designer::kSlotBytes;
-            const bool inside = engine::ref_segment(next) == engine::kSegmentSlotStore &&
-                                offset % designer::kSlotBytes == designer::kRecordOffset &&
-                                slot < l.count;
-            r.set_u32(engine::field::next, inside ? l.slot_ref(slot) : 0);
+            const std::optional<int> slot = designer::slot_of(r.next());
+            const bool inside = slot && size_t(*slot) < l.count;
+            r.set_u32(engine::field::next, inside ? l.slot_ref(size_t(*slot)) : 0);
         }
     }
     if (!unusable.empty()) {
@@ -308,6 +304,22 @@ Bounds bounds_of(const List::Impl& l) {
     return b;
 }
 
+// The default object of the list running on top made now, the old and the new one redrawn.
+void change_default(Ref now) {
+    const Ref old = engine::state().default_object;
+    engine::set_default_object(now);
+    if (old) draw_now(Record(old));
+    if (now) draw_now(Record(now));
+}
+
+// The caret of the focus edit box put after its first length characters, nothing selected.
+void caret_after(uint16_t length) {
+    engine::EngineState& s = engine::state();
+    s.caret = length;
+    s.selection_start = s.selection_end = platform::kNoSelection;
+    s.selection_active = 0;
+}
+
 // When the focus object of the list running on top can no longer take the focus, the focus
 // goes on to the next object in list order that can, as Tab would move it (none if none can).
 void give_up_inactive_focus(const List::Impl& l) {
@@ -331,19 +343,10 @@ void apply_pending(List::Impl& l) {
         const Record r = l.record(*l.focus);
         if (engine::focus_change(r.ref())) draw_now(r);
     }
-    if (l.default_pending) {
-        const Ref old = engine::state().default_object;
-        const Ref now = l.default_object ? l.slot_ref(*l.default_object) : 0;
-        engine::set_default_object(now);
-        if (old) draw_now(Record(old));
-        if (now) draw_now(Record(now));
-    }
+    if (l.default_pending) change_default(l.default_object ? l.slot_ref(*l.default_object) : 0);
     for (const auto& [slot, length] : l.caret_pending) {
-        engine::EngineState& s = engine::state();
-        if (s.focus_object != l.slot_ref(slot)) continue;
-        s.caret = length;
-        s.selection_start = s.selection_end = platform::kNoSelection;
-        s.selection_active = 0;
+        if (engine::state().focus_object != l.slot_ref(slot)) continue;
+        caret_after(length);
         draw_now(l.record(slot));
     }
     give_up_inactive_focus(l);
@@ -523,10 +526,7 @@ void List::set_default(std::string_view object) {
     if (!object.empty()) slot = l.find(object);
     l.default_object = slot;
     if (l.running && g().running.back() == &l) {
-        const Ref old = engine::state().default_object;
-        engine::set_default_object(slot ? l.slot_ref(*slot) : 0);
-        if (old) draw_now(Record(old));
-        if (slot) draw_now(l.record(*slot));
+        change_default(slot ? l.slot_ref(*slot) : 0);
     } else if (l.running) {
         l.default_pending = true;
     }
@@ -558,13 +558,10 @@ void List::set_text(std::string_view object, std::string_view text) {
     std::fill(buffer.begin(), buffer.end(), uint8_t(' '));
     std::copy(text.begin(), text.end(), buffer.begin());
     r.set_scroll(0);
-    engine::EngineState& s = engine::state();
     if (l.running && g().running.back() != &l) {
         l.caret_pending[l.find(object)] = uint16_t(text.size());
-    } else if (l.running && s.focus_object == r.ref()) {
-        s.caret = uint16_t(text.size());
-        s.selection_start = s.selection_end = platform::kNoSelection;
-        s.selection_active = 0;
+    } else if (l.running && engine::state().focus_object == r.ref()) {
+        caret_after(uint16_t(text.size()));
     }
     l.redraw(r);
 }
@@ -855,6 +852,14 @@ void Screen::set_font(int font) {
     designer::apply_font_box(font);
 }
 
+namespace {
+// The refusal of a file or image larger than the largest object-list file.
+Error too_long(const std::string& who) {
+    return Error(who + ": is longer than any object-list file (at most " +
+                 std::to_string(files::kLargestFileBytes) + " bytes)");
+}
+}  // namespace
+
 List Screen::load_file(const std::string& path) {
     require_screen("loading " + path);
     // As the designer's Load tells them apart: the host's open or read sets errno; a file read
@@ -864,8 +869,7 @@ List Screen::load_file(const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
     if (!bytes) {
         if (errno != 0) throw Error(path + ": cannot be opened: " + std::strerror(errno));
-        throw Error(path + ": is longer than any object-list file (at most " +
-                    std::to_string(files::kLargestFileBytes) + " bytes)");
+        throw too_long(path);
     }
     if (errno != 0) throw Error(path + ": cannot be read: " + std::strerror(errno));
     return load(*bytes, path);
@@ -875,17 +879,12 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
     require_screen("loading " + std::string(name));
     Global& gl = g();
     const std::string who(name);
-    std::optional<files::ListImage> image;
-    if (bytes.size() <= files::kLargestFileBytes) {
-        image = files::check_file_image(bytes, size_t(designer::kSlotCount));
+    if (bytes.size() > files::kLargestFileBytes) {
+        throw too_long(who);
     }
-    if (!image) {
-        if (bytes.size() > files::kLargestFileBytes) {
-            throw Error(who + ": is longer than any object-list file (at most " +
-                        std::to_string(files::kLargestFileBytes) + " bytes)");
-        }
-        throw Error(who + ": " + files::file_image_fault(bytes));
-    }
+    const std::optional<files::ListImage> image =
+        files::check_file_image(bytes, size_t(designer::kSlotCount));
+    if (!image) throw Error(who + ": " + files::file_image_fault(bytes));
     int number = -1;
     for (int i = 0; i < kMaxLists; ++i) {
         if (!gl.lists[size_t(i)]) {
