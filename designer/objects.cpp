@@ -29,8 +29,6 @@ constexpr uint16_t kCreateOriginX = 100, kCreateOriginY = 100;
 constexpr uint16_t kLowestOriginY = 479 - 185;
 // Only the first 99 characters of the Text field reach a record's caption.
 constexpr size_t kCaptionLimit = 99;
-// A BitmapButton's box is its picture and 3 pixels more each way (frame and margin).
-constexpr uint16_t kPictureMargin = 3;
 
 // A free slot, cleared so that nothing of an earlier object survives in fields a commit does not
 // write, and appended to the edited list; none when the store is full.

@@ -11,6 +11,7 @@
 #include "designer/store.h"
 #include "designer/undo.h"
 #include "designer/work_area.h"
+#include "designer/working_copy.h"
 #include "engine/engine.h"
 #include "engine/record.h"
 #include "platform/display.h"
@@ -94,10 +95,7 @@ engine::Box order_number_box(const engine::Box& object, int place) {
         uint16_t(platform::measure_text(reinterpret_cast<const uint8_t*>(text.data()),
                                         uint16_t(text.size())) +
                  kNumberMargin);
-    const uint16_t right = platform::kScreenWidth - 1, bottom = platform::kScreenHeight - 1;
-    const uint16_t x1 = std::min(object.x1, uint16_t(right - width));
-    const uint16_t y1 = std::min(object.y1, uint16_t(bottom - kNumberHeight));
-    return {x1, y1, uint16_t(x1 + width), uint16_t(y1 + kNumberHeight)};
+    return box_on_screen(object.x1, object.y1, width, kNumberHeight);
 }
 
 void move_list_entry(int from, int to) {

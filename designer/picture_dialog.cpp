@@ -20,8 +20,6 @@ using engine::Ref;
 constexpr uint16_t kStepStatus = engine::CrniOkvir | engine::Aktivan | engine::Postoji;  // 0x0d
 constexpr uint16_t kFrameStatus = engine::Aktivan | engine::Postoji;                     // 0x0c
 constexpr int kLastPicture = 7;
-// A picture w x h wide and high takes a box of inner size w + 3 by h + 3 (frame and margin).
-constexpr uint16_t kPictureMargin = 3;
 
 // Private values while the dialog is open.
 int g_index = 0;

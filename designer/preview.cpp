@@ -88,8 +88,8 @@ bool has_repeat_proc(uint16_t type) {
            type == engine::VerticalScrollBar;
 }
 
-// On the attached copy: every action replaced, and rings that lead out of the store cut, so
-// that ticking writes nowhere but into the copy.
+// On the attached copy: every action replaced, and the list ended at the first entry that is no
+// slot of the store. A ring leading out of the list is cut by the dialog's tick itself.
 void neutralise_copy() {
     const engine::Ref action = engine::register_action(&name_routine);
     const int count = object_count();
@@ -103,9 +103,6 @@ void neutralise_copy() {
         Record r(ref);
         r.set_u32(engine::field::proc, action);
         if (has_repeat_proc(r.type())) r.set_u32(engine::field::repeat_proc, action);
-        if (r.type() == engine::CheckBoxKruzic && !slot_of(r.next())) {
-            r.set_u32(engine::field::next, 0);
-        }
     }
 }
 

@@ -159,16 +159,9 @@ void keep(Step step) {
 }
 }  // namespace
 
+// A change outside every run: the run key 0 joins nothing and starts no run.
 bool end_step() {
-    History& h = history();
-    h.run_key = 0;
-    if (h.before.size() < kTrackedOffset) return false;  // no begin_step
-    const std::vector<uint8_t> after = take_image();
-    Step step = difference(h.before, after);
-    h.before.clear();
-    if (!is_step(step)) return false;
-    keep(std::move(step));
-    return true;
+    return end_run_step(0);
 }
 
 bool end_run_step(uint32_t run_key) {

@@ -31,6 +31,10 @@ struct WorkingCopy {
 // the latest.
 constexpr uint16_t kLastColumn = 639, kLastRow = 479;
 
+// A BitmapButton's picture w x h wide and high takes a box of inner size w + 3 by h + 3 (frame
+// and margin).
+constexpr uint16_t kPictureMargin = 3;
+
 // A box of inner size w by h (x2 - x1, y2 - y1) at (x1, y1), moved left and up just as far as it
 // must go to end on the screen. A size that comes with a type or a picture is kept whole, as the
 // properties dialog keeps the size and refuses a typed position that would not fit; a size wider
