@@ -73,13 +73,7 @@ TEST_F(JourneyTest, TheStepsWriteTheReferenceFilesAndEndWithTheCreditLine) {
         ASSERT_TRUE(play(host(), line)) << "line " << number << ": " << line;
         host().wait(kStepMs);
     }
-    int status = -1;
-    try {
-        app::run_program();
-    } catch (const platform::headless::HostTerminated& t) {
-        status = t.status;
-    } catch (const platform::headless::EndOfScript&) {
-    }
+    const int status = testing_support::run_program_to_end();
     testing_support::write_actual_png("journey_end");
     EXPECT_EQ(status, 0) << "the program did not end through Alt+x";
     EXPECT_EQ(host().highlighted_console(), app::kExitCreditLine);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/app.h"
 #include "platform/headless/headless_host.h"
 
 namespace testing_support {
@@ -78,6 +79,18 @@ inline bool play(platform::headless::HeadlessHost& host, const std::string& line
         return true;
     }
     return false;
+}
+
+// Runs the whole program on the attached host until its script is used up or it ends; returns
+// the exit status, or -1 when it was still running at the script's end.
+inline int run_program_to_end() {
+    try {
+        app::run_program();
+    } catch (const platform::headless::HostTerminated& t) {
+        return t.status;
+    } catch (const platform::headless::EndOfScript&) {
+    }
+    return -1;
 }
 
 }  // namespace testing_support

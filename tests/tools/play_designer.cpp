@@ -44,13 +44,7 @@ int main(int argc, char** argv) {
     platform::attach_host(&host);
     testing_support::reset_platform_state();
     designer::work_area_colour() = platform::kWorkAreaColourStart;
-    int status = -1;
-    try {
-        app::run_program();
-    } catch (const platform::headless::HostTerminated& t) {
-        status = t.status;
-    } catch (const platform::headless::EndOfScript&) {
-    }
+    const int status = testing_support::run_program_to_end();
     if (argc == 4) {
         const platform::FrameStore& f = platform::frame();
         platform::headless::write_indexed_png(argv[3], f.data(), f.width(), f.height(),
