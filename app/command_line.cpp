@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "files/file_dialogs.h"
+#include "designer/file_dialogs.h"
 
 #ifndef ZEMOKAR_VERSION
 #error "ZEMOKAR_VERSION (the project's version) is set by cmake/desktop_files.cmake"
@@ -92,11 +92,11 @@ int print_answer(const Answer& answer) {
 }
 
 std::optional<std::string> name_for_the_dialogs(const std::string& file, std::string& problem) {
-    if (files::fits_file_name_field(file)) return file;
+    if (designer::fits_file_name_field(file)) return file;
     const std::filesystem::path path(file);
     const std::string bare = path.filename().string();
     // Not even the bare name fits: it is left as it is for the load to refuse, in its words.
-    if (!files::fits_file_name_field(bare) || !path.has_parent_path()) return file;
+    if (!designer::fits_file_name_field(bare) || !path.has_parent_path()) return file;
     std::error_code error;
     std::filesystem::current_path(path.parent_path(), error);
     if (error) {

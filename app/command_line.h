@@ -38,7 +38,7 @@ int print_answer(const Answer& answer);
 // field stays as given; one that does not (too long, or a space in its folders) is reached by
 // making the file's folder the working folder, which the Save and Export defaults then also
 // use. A name whose bare file name does not fit either is returned as it is, for
-// files::load_named_list to refuse. None, with problem set, when the folder cannot be entered.
+// designer::load_named_list to refuse. None, with problem set, when the folder cannot be entered.
 std::optional<std::string> name_for_the_dialogs(const std::string& file, std::string& problem);
 
 // "zemokar: " and the line on standard error (the start-up's load message).

@@ -8,16 +8,16 @@
 
 #include "app/app.h"
 #include "designer/drags.h"
+#include "designer/file_dialogs.h"
 #include "designer/nudge.h"
 #include "designer/objects.h"
 #include "designer/order_mode.h"
 #include "designer/preview.h"
-#include "designer/store.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
 #include "engine/record.h"
-#include "files/file_dialogs.h"
+#include "lists/store.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -50,7 +50,7 @@ bool undo_key(uint16_t key) {
     } else {
         return false;
     }
-    files::show_window_title();  // the Save dialog's name may have gone back with the list
+    designer::show_window_title();  // the Save dialog's name may have gone back with the list
     return true;
 }
 
@@ -66,11 +66,11 @@ bool grid_key(uint16_t key) {
 // The main menu as one step. A create leaves its new object, the last of the list, touched;
 // New and Load replace the list, so nothing is touched afterwards.
 void main_menu_step() {
-    const int count = designer::object_count();
+    const int count = lists::object_count();
     designer::as_step(open_main_menu);
     const uint8_t result = menu_result();
-    if (result == kMenuCreate && designer::object_count() == count + 1) {
-        designer::touch(designer::object_at(count));
+    if (result == kMenuCreate && lists::object_count() == count + 1) {
+        designer::touch(lists::object_at(count));
     } else if (result == kMenuNewList || result == kMenuLoaded) {
         designer::forget_touched();
     }
@@ -79,11 +79,11 @@ void main_menu_step() {
 // An object's properties as one step. Afterwards the object stays touched (O&k or Cancel), a
 // copy made with Copy becomes touched; after Delete nothing is.
 void properties_step(engine::Ref record) {
-    const int count = designer::object_count();
+    const int count = lists::object_count();
     designer::as_step([&] { designer::open_properties(record); });
-    if (designer::object_count() == count + 1) {
-        designer::touch(designer::object_at(count));
-    } else if (designer::object_count() == count) {
+    if (lists::object_count() == count + 1) {
+        designer::touch(lists::object_at(count));
+    } else if (lists::object_count() == count) {
         designer::touch(record);
     } else {
         designer::forget_touched();  // deleted: its slot may soon hold another object
@@ -115,7 +115,7 @@ bool pass() {
     if (designer::is_nudge_key(key)) {
         // Nudges of one object run together into one step.
         designer::as_run_step(designer::touched(),
-                              [&] { designer::nudge(key, designer::work_area_colour()); });
+                              [&] { designer::nudge(key, engine::work_area_colour()); });
         return true;
     }
     // Other keys are dropped.
@@ -136,7 +136,7 @@ bool pass() {
             return true;
         } else if (m.left) {
             designer::as_step(
-                [&] { designer::resize_drag(hit.record, designer::work_area_colour()); });
+                [&] { designer::resize_drag(hit.record, engine::work_area_colour()); });
             designer::touch(hit.record);
             return true;
         } else {
@@ -145,8 +145,7 @@ bool pass() {
     } else {
         set_shape(platform::kMovePointer);
         if (m.left) {
-            designer::as_step(
-                [&] { designer::move_drag(hit.record, designer::work_area_colour()); });
+            designer::as_step([&] { designer::move_drag(hit.record, engine::work_area_colour()); });
             designer::touch(hit.record);
             return true;
         }
@@ -161,8 +160,8 @@ bool pass() {
 
 void run_main_loop() {
     // Undoing a Load gives back the name and header the list had in the Save dialog.
-    designer::track_with_the_list(files::current_file_name);
-    designer::track_with_the_list(files::current_header_name);
+    designer::track_with_the_list(designer::current_file_name);
+    designer::track_with_the_list(designer::current_header_name);
     for (;;) {
         if (pass()) {
             platform::poll_input();

@@ -6,13 +6,14 @@
 #include "app/app.h"
 #include "app/exits.h"
 #include "designer/colours_dialog.h"
+#include "designer/file_dialogs.h"
 #include "designer/objects.h"
-#include "designer/store.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
-#include "files/file_dialogs.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/colours.h"
 #include "platform/mouse.h"
 
@@ -27,7 +28,7 @@ ActionResult create_object(Record) {
     return ActionResult::EndAccepted;
 }
 ActionResult new_list(Record) {
-    designer::reset_store();
+    lists::reset_store();
     menu_result() = kMenuNewList;
     return ActionResult::EndAccepted;
 }
@@ -35,17 +36,17 @@ ActionResult new_list(Record) {
 // Load and Add close the menu only when a file was read.
 ActionResult load_list(Record) {
     menu_result() = kMenuLoaded;
-    return files::run_load_dialog() ? ActionResult::EndAccepted : ActionResult::Continue;
+    return designer::run_load_dialog() ? ActionResult::EndAccepted : ActionResult::Continue;
 }
 ActionResult add_list(Record) {
-    return files::run_add_dialog() ? ActionResult::EndAccepted : ActionResult::Continue;
+    return designer::run_add_dialog() ? ActionResult::EndAccepted : ActionResult::Continue;
 }
 ActionResult save_list(Record) {
-    files::run_save_dialog();
+    designer::run_save_dialog();
     return ActionResult::Continue;
 }
 ActionResult export_list(Record) {
-    files::run_export_dialog();
+    designer::run_export_dialog();
     return ActionResult::Continue;
 }
 // The Miscellaneous dialog closes only through its Ok, and the menu closes after it.
@@ -119,9 +120,9 @@ MainMenu& main_menu() {
 // Erase the menu window and draw the edited list again, leaving the rest of the screen.
 void erase_menu() {
     platform::hide_pointer();
-    engine::fill_rectangle(kWindowX, kWindowY, kWindowW, kWindowH, designer::work_area_colour());
+    engine::fill_rectangle(kWindowX, kWindowY, kWindowW, kWindowH, engine::work_area_colour());
     platform::show_pointer();
-    engine::draw_list(designer::edited_list());
+    engine::draw_list(lists::edited_list());
 }
 }  // namespace
 
@@ -148,7 +149,7 @@ void open_main_menu() {
         case kMenuNewList:
         case kMenuLoaded:
         case kMenuSettingsChanged:
-            designer::redraw_work_area();
+            lists::redraw_work_area();
             break;
         case kMenuCreate:
             designer::create_new_object();

@@ -8,11 +8,11 @@
 #include "app/command_line.h"
 #include "app/exits.h"
 #include "app/splash.h"
-#include "designer/store.h"
+#include "designer/file_dialogs.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
 #include "engine/engine.h"
-#include "files/file_dialogs.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -53,7 +53,7 @@ namespace {
 void load_start_file(const StartOptions& options) {
     std::string problem;
     std::optional<std::string> name = name_for_the_dialogs(options.file, problem);
-    if (name) problem = files::load_named_list(*name);
+    if (name) problem = designer::load_named_list(*name);
     if (!problem.empty() && options.report) options.report(options.file + ": " + problem);
 }
 }  // namespace
@@ -61,7 +61,7 @@ void load_start_file(const StartOptions& options) {
 void run_program(const StartOptions& options) {
     platform::set_close_handler(&normal_exit);
     platform::remove_temporary_file_on_signals();
-    files::show_window_title();
+    designer::show_window_title();
 
     uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
     if (!list_block) out_of_memory_exit();
@@ -70,8 +70,8 @@ void run_program(const StartOptions& options) {
     g_reserve_block = platform::obtain_memory(kReserveParagraphs);
     if (!g_reserve_block) out_of_memory_exit();
 
-    designer::attach_store(list_block, slot_store);
-    designer::reset_store();
+    lists::attach_store(list_block, slot_store);
+    lists::reset_store();
     platform::calibrate_delay();
 
     show_splash_screen();
@@ -85,10 +85,10 @@ void run_program(const StartOptions& options) {
     engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
     if (!options.file.empty()) load_start_file(options);
     // Undoing the first Load gives back the bare title.
-    designer::track_with_the_list(files::window_title_state);
+    designer::track_with_the_list(designer::window_title_state);
 
     platform::hide_pointer();
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     platform::show_pointer();
     run_main_loop();
 }

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "bench/full_store.h"
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "engine/pictures.h"
 #include "files/atomic_write.h"
 #include "files/object_list_file.h"
 #include "files/source_export.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/system.h"
@@ -41,13 +41,13 @@ struct Scene {
         reset_engine();
         allocate_engine_buffer();
         set_colour_scheme(40, 1, 15, 7, 11, 200);
-        designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
-        designer::reset_store();
-        for (int i = 0; i < designer::kSlotCount; ++i) {
-            const int slot = *designer::find_free_slot();
-            designer::append_object(slot);
+        lists::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
+        lists::reset_store();
+        for (int i = 0; i < lists::kSlotCount; ++i) {
+            const int slot = *lists::find_free_slot();
+            lists::append_object(slot);
             const files::SlotImage image = bench_support::full_store_slot(i);
-            std::copy(image.begin() + 1, image.end(), designer::slot_bytes(slot).begin() + 1);
+            std::copy(image.begin() + 1, image.end(), lists::slot_bytes(slot).begin() + 1);
         }
         folder = std::filesystem::temp_directory_path() /
                  ("zemokar-file-bench-" + std::to_string(::getpid()));
@@ -86,10 +86,10 @@ void load_repeatedly(benchmark::State& state, bool redraw) {
     for (auto _ : state) {
         const auto bytes = files::read_whole_file(target);
         const auto image =
-            bytes ? files::check_file_image(*bytes, designer::kSlotCount) : std::nullopt;
+            bytes ? files::check_file_image(*bytes, lists::kSlotCount) : std::nullopt;
         if (!image || !files::take_into_store(*image, files::Take::Replace))
             state.SkipWithError("load failed");
-        if (redraw) designer::redraw_work_area();
+        if (redraw) lists::redraw_work_area();
     }
 }
 void BM_Load117(benchmark::State& state) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
 #include "engine/builders.h"
 #include "engine/pictures.h"
 #include "files/object_list_file.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 
 namespace bench_support {
 
@@ -37,19 +37,19 @@ inline std::vector<uint8_t> full_store_record(int i) {
         case 3:
             return make_edit_box(line, 2, 50, text);
         case 4:
-            return make_sprite_button(c, 0, designer::default_sprite());
+            return make_sprite_button(c, 0, lists::default_sprite());
         case 5:
             return make_round_check_box(line, 1, 0, text);
         case 6:
             return make_square_check_box(line, 0, text);
         case 7:
-            return make_bitmap_button(c, 0, designer::bitmap_table_entry(3));
+            return make_bitmap_button(c, 0, lists::bitmap_table_entry(3));
         case 8:
             return make_scroll_bar(HorizontalScrollBar, line, 0, 10, 3, 2);
         case 9:
             return make_scroll_bar(VerticalScrollBar, c, 0, 12, 8, 1);
         default:
-            return make_list_box(c, designer::sample_list(), 0, 1, 10, 2);
+            return make_list_box(c, lists::sample_list(), 0, 1, 10, 2);
     }
 }
 
@@ -58,13 +58,12 @@ inline files::SlotImage full_store_slot(int i) {
     files::SlotImage s{};
     s[0] = 1;
     const std::span<uint8_t> bytes(s);
-    put_text(bytes.subspan(designer::kNameOffset, designer::kNameBytes),
-             "Object" + std::to_string(i));
-    put_text(bytes.subspan(designer::kShortcutTextOffset, designer::kShortcutTextBytes), "255");
-    put_text(bytes.subspan(designer::kRoutineNameOffset, designer::kRoutineNameBytes),
+    put_text(bytes.subspan(lists::kNameOffset, lists::kNameBytes), "Object" + std::to_string(i));
+    put_text(bytes.subspan(lists::kShortcutTextOffset, lists::kShortcutTextBytes), "255");
+    put_text(bytes.subspan(lists::kRoutineNameOffset, lists::kRoutineNameBytes),
              "Object" + std::to_string(i) + "_proc");
     const std::vector<uint8_t> record = full_store_record(i);
-    std::copy(record.begin(), record.end(), s.begin() + designer::kRecordOffset);
+    std::copy(record.begin(), record.end(), s.begin() + lists::kRecordOffset);
     return s;
 }
 

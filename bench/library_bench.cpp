@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "bench/full_store.h"
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "files/object_list_file.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/system.h"
 #include "zemokar/zemokar.h"
 
@@ -31,8 +31,7 @@ constexpr int kLoadsPerRound = 200;
 // The file of file_bench's full store.
 std::vector<uint8_t> full_list() {
     std::vector<files::SlotImage> slots;
-    for (int i = 0; i < designer::kSlotCount; ++i)
-        slots.push_back(bench_support::full_store_slot(i));
+    for (int i = 0; i < lists::kSlotCount; ++i) slots.push_back(bench_support::full_store_slot(i));
     const std::vector<uint8_t> header = {'B', 'e', 'n', 'c', 'h'};
     return files::build_file_image(header, {}, slots);
 }
@@ -64,15 +63,15 @@ int main() {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     // The designer's store on the same host, as the designer attaches it at start-up.
-    designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
-    designer::reset_store();
+    lists::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
+    lists::reset_store();
 
     const auto designer_load = [&] {
         const auto bytes = files::read_whole_file(path);
         const auto image =
-            bytes ? files::check_file_image(*bytes, designer::kSlotCount) : std::nullopt;
+            bytes ? files::check_file_image(*bytes, lists::kSlotCount) : std::nullopt;
         if (!image || !files::take_into_store(*image, files::Take::Replace)) std::abort();
-        designer::redraw_work_area();
+        lists::redraw_work_area();
     };
     const auto library_load = [&] {
         zemokar::List list = screen->load_file(path);

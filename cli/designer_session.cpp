@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "designer/store.h"
-#include "designer/work_area.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
+#include "lists/store.h"
 #include "platform/display.h"
 #include "platform/system.h"
 
@@ -23,14 +23,14 @@ bool start_designer(ToolHost& host) {
     uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
     uint8_t* slot_store = platform::obtain_memory(kSlotStoreParagraphs);
     if (!list_block || !slot_store) return false;
-    designer::attach_store(list_block, slot_store);
-    designer::reset_store();
+    lists::attach_store(list_block, slot_store);
+    lists::reset_store();
     if (engine::allocate_engine_buffer()) return false;
     platform::set_display_mode();
     platform::load_palette();
     engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
     engine::set_font(1);
-    designer::work_area_colour() = platform::kWorkAreaColourStart;
+    engine::work_area_colour() = platform::kWorkAreaColourStart;
     return true;
 }
 
@@ -51,7 +51,7 @@ std::optional<files::ListImage> load_list_file(ToolHost& host, const std::string
         error = path + ": cannot be read: " + host.last_file_error();
         return std::nullopt;
     }
-    std::optional<files::ListImage> image = files::check_file_image(*bytes, designer::kSlotCount);
+    std::optional<files::ListImage> image = files::check_file_image(*bytes, lists::kSlotCount);
     if (!image) {
         error = path + ": " + files::file_image_fault(*bytes);
         return std::nullopt;

@@ -11,7 +11,7 @@
 #include "cli/designer_session.h"
 #include "cli/name_fields.h"
 #include "cli/output.h"
-#include "designer/store.h"
+#include "lists/store.h"
 
 namespace cli {
 
@@ -167,10 +167,10 @@ int run_header(Arguments& args, ToolHost& host) {
 
     NameSet objects{"object", {}}, routines{"routine", {}};
     std::vector<std::string> skipped_objects, skipped_routines;
-    for (int i = 0; i < designer::object_count(); ++i) {
-        const engine::Ref ref = designer::object_at(i);
-        collect(objects, name_text(designer::object_name(ref)), list, skipped_objects);
-        collect(routines, name_text(designer::object_routine_name(ref)), list, skipped_routines);
+    for (int i = 0; i < lists::object_count(); ++i) {
+        const engine::Ref ref = lists::object_at(i);
+        collect(objects, name_text(lists::object_name(ref)), list, skipped_objects);
+        collect(routines, name_text(lists::object_routine_name(ref)), list, skipped_routines);
     }
     const std::string text = header_text(list, ns, bytes, objects, routines);
     return write_output(host, list, output,

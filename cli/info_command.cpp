@@ -7,10 +7,10 @@
 #include "cli/designer_session.h"
 #include "cli/name_fields.h"
 #include "cli/output.h"
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
 #include "engine/record.h"
 #include "files/source_export.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 
 namespace cli {
 
@@ -23,16 +23,16 @@ std::string name_text(std::span<const uint8_t> field) {
 
 std::string object_line(engine::Ref ref) {
     const engine::Record r(ref);
-    const std::optional<int> slot = designer::slot_of(ref);
-    const std::string_view type = designer::type_name(r.type());
+    const std::optional<int> slot = lists::slot_of(ref);
+    const std::string_view type = lists::type_name(r.type());
     std::string line = slot ? std::to_string(*slot) : "-";
     line += "\t" + (type.empty() ? std::to_string(r.type()) : std::string(type));
-    line += "\t" + name_text(designer::object_name(ref));
+    line += "\t" + name_text(lists::object_name(ref));
     line += "\t(" + std::to_string(r.x1()) + "," + std::to_string(r.y1()) + ")-(" +
             std::to_string(r.x2()) + "," + std::to_string(r.y2()) + ")";
     line += "\t" + files::status_names(r.status());
-    line += "\t" + name_text(designer::object_routine_name(ref));
-    line += "\t" + name_text(designer::object_shortcut_text(ref));
+    line += "\t" + name_text(lists::object_routine_name(ref));
+    line += "\t" + name_text(lists::object_shortcut_text(ref));
     line += "\t" + escaped(r.caption());
     return line + "\n";
 }
@@ -43,7 +43,7 @@ int run_info(Arguments& args, ToolHost& host) {
     std::optional<files::ListImage> image = load_list_file(host, args.positional[0], error);
     if (!image) return file_failure(error);
     std::string text = "header\t" + name_text(image->header) + "\n";
-    for (int i = 0; i < designer::object_count(); ++i) text += object_line(designer::object_at(i));
+    for (int i = 0; i < lists::object_count(); ++i) text += object_line(lists::object_at(i));
     std::string reason;
     if (!write_standard_output({reinterpret_cast<const uint8_t*>(text.data()), text.size()},
                                reason)) {

@@ -7,8 +7,8 @@
 #include "cli/commands.h"
 #include "cli/designer_session.h"
 #include "cli/output.h"
-#include "designer/colour_schemes.h"
-#include "designer/work_area.h"
+#include "engine/colour_schemes.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/headless/png.h"
 
@@ -33,8 +33,8 @@ std::vector<uint8_t> scaled_frame(int scale) {
 }
 
 int run_render(Arguments& args, ToolHost& host) {
-    const std::optional<int> scheme = number_option(args, "--scheme", 1, designer::kSchemeCount, 0);
-    const std::optional<int> font = number_option(args, "--font", 1, designer::kFontBoxCount, 0);
+    const std::optional<int> scheme = number_option(args, "--scheme", 1, engine::kSchemeCount, 0);
+    const std::optional<int> font = number_option(args, "--font", 1, engine::kFontBoxCount, 0);
     const std::optional<int> scale = number_option(args, "--scale", 1, kLargestScale, 1);
     if (!scheme || !font || !scale) return usage_error("render", args.error);
     const std::string& list = args.positional[0];
@@ -43,9 +43,9 @@ int run_render(Arguments& args, ToolHost& host) {
     if (!start_designer(host)) return file_failure("not enough memory");
     std::string error;
     if (!load_list_file(host, list, error)) return file_failure(error);
-    designer::apply_colour_scheme(*scheme);
-    designer::apply_font_box(*font);
-    designer::redraw_work_area();
+    engine::apply_colour_scheme(*scheme);
+    engine::apply_font_box(*font);
+    lists::redraw_work_area();
 
     const platform::FrameStore& f = platform::frame();
     const std::vector<uint8_t> png =

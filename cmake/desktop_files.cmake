@@ -8,7 +8,7 @@ set(ZEMOKAR_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 # The icon: make_icon draws it with the engine into the frame store at every size.
 add_executable(make_icon ${ZEMOKAR_SHARE}/icon/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE zemokar_designer zemokar_headless PNG::PNG)
+target_link_libraries(make_icon PRIVATE zemokar_files zemokar_headless PNG::PNG)
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
 set(icon_files)
 foreach(size ${ZEMOKAR_ICON_SIZES})

@@ -16,7 +16,8 @@ target_compile_features(zemokar_library PUBLIC cxx_std_20)
 set_target_properties(zemokar_library PROPERTIES EXPORT_NAME zemokar)
 set_target_properties(zemokar_platform PROPERTIES EXPORT_NAME platform)
 set_target_properties(zemokar_engine PROPERTIES EXPORT_NAME engine)
-set_target_properties(zemokar_designer PROPERTIES EXPORT_NAME designer)
+set_target_properties(zemokar_files PROPERTIES EXPORT_NAME files)
+set_target_properties(zemokar_lists PROPERTIES EXPORT_NAME lists)
 set_target_properties(zemokar_headless PROPERTIES EXPORT_NAME headless)
 
 # Every public header, whichever there are; the folder exists even before there are any.
@@ -26,7 +27,7 @@ if(ZEMOKAR_PUBLIC_HEADERS)
   install(FILES ${ZEMOKAR_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zemokar)
 endif()
 
-install(TARGETS zemokar_library zemokar_designer zemokar_headless zemokar_engine zemokar_platform
+install(TARGETS zemokar_library zemokar_files zemokar_lists zemokar_headless zemokar_engine zemokar_platform
         EXPORT zemokar-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT zemokar-targets NAMESPACE zemokar:: DESTINATION ${ZEMOKAR_PACKAGE_DIR})
 if(ZEMOKAR_SDL)

@@ -4,9 +4,8 @@
 
 #include <array>
 
-#include "designer/colour_schemes.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "platform/colours.h"
@@ -72,8 +71,8 @@ size_t index_of(const std::array<Ref, 4>& group, Ref record) {
 ActionResult choose_scheme(Record box) {
     const size_t i = index_of(dialog().schemes, box.ref());
     if (i >= dialog().schemes.size()) return ActionResult::Continue;
-    apply_colour_scheme(int(i) + 1);
-    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, work_area_colour());
+    engine::apply_colour_scheme(int(i) + 1);
+    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, engine::work_area_colour());
     engine::draw_list(dialog().list);
     return ActionResult::Continue;
 }
@@ -81,7 +80,7 @@ ActionResult choose_scheme(Record box) {
 ActionResult choose_font(Record box) {
     const size_t i = index_of(dialog().fonts, box.ref());
     if (i >= dialog().fonts.size()) return ActionResult::Continue;
-    apply_font_box(int(i) + 1);
+    engine::apply_font_box(int(i) + 1);
     engine::draw_list(dialog().list);
     return ActionResult::Continue;
 }
@@ -90,7 +89,7 @@ ActionResult choose_font(Record box) {
 void tick_what_is_in_use(MiscellaneousDialog& d) {
     const platform::ColourScheme& now = platform::colour_scheme();
     for (size_t i = 0; i < d.schemes.size(); ++i) {
-        const SchemeColours& c = kColourSchemes[i];
+        const engine::SchemeColours& c = engine::kColourSchemes[i];
         if (c.dark != now.dark || c.light != now.light || c.shadow != now.shadow ||
             c.face != now.face || c.accent != now.accent || c.sixth != now.spare) {
             continue;
@@ -101,7 +100,7 @@ void tick_what_is_in_use(MiscellaneousDialog& d) {
         break;
     }
     for (size_t i = 0; i < d.fonts.size(); ++i) {
-        if (kFontOfBox[i] != platform::current_font()) continue;
+        if (engine::kFontOfBox[i] != platform::current_font()) continue;
         for (size_t j = 0; j < d.fonts.size(); ++j) {
             Record(d.fonts[j]).set_state(j == i ? 1 : 0);
         }
@@ -115,7 +114,7 @@ void run_miscellaneous_dialog() {
     tick_what_is_in_use(d);
     engine::push_engine_context(kWindowX, kWindowY, kWindowW, kWindowH);
     // In the work-area colour: until a scheme is chosen it differs from the face colour.
-    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, work_area_colour());
+    engine::draw_window(kWindowX, kWindowY, kWindowW, kWindowH, engine::work_area_colour());
     engine::set_default_object(d.ok);
     engine::set_focus_object(d.ok);
     engine::draw_list(d.list);

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 
-#include "designer/store.h"
 #include "engine/engine.h"
 #include "engine/record.h"
+#include "lists/store.h"
 #include "platform/colours.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
@@ -46,8 +46,8 @@ void show_grid_dots() {
     d.shown.fill(false);
     if (!grid_on()) return;
     std::array<bool, kGridColumns * kGridRows> covered{};
-    for (int i = 0, n = object_count(); i < n; ++i) {
-        const engine::Record r(object_at(i));
+    for (int i = 0, n = lists::object_count(); i < n; ++i) {
+        const engine::Record r(lists::object_at(i));
         if (!r.valid()) continue;
         const int c1 = (r.x1() + kGridStep - 1) / kGridStep, c2 = r.x2() / kGridStep;
         const int r1 = (r.y1() + kGridStep - 1) / kGridStep, r2 = r.y2() / kGridStep;
@@ -120,7 +120,7 @@ void finish(const engine::Record& record, const engine::Box& old_box, const engi
     engine::fill_rectangle(old_box.x1, old_box.y1, uint16_t(old_box.x2 - old_box.x1),
                            uint16_t(old_box.y2 - old_box.y1), work_area_colour);
     record.set_box(new_box.x1, new_box.y1, new_box.x2, new_box.y2);
-    engine::draw_list(edited_list());
+    engine::draw_list(lists::edited_list());
     platform::show_pointer();
     platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kArrowPointer);
 }

@@ -4,9 +4,9 @@
 #include "designer/nudge.h"
 
 #include "designer/drags.h"
-#include "designer/store.h"
 #include "engine/engine.h"
 #include "engine/record.h"
+#include "lists/store.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
@@ -22,8 +22,8 @@ engine::Ref& touched_ref() {
 }
 
 bool listed(engine::Ref record) {
-    for (int i = 0, n = object_count(); i < n; ++i) {
-        if (object_at(i) == record) return true;
+    for (int i = 0, n = lists::object_count(); i < n; ++i) {
+        if (lists::object_at(i) == record) return true;
     }
     return false;
 }
@@ -97,7 +97,7 @@ bool nudge(uint16_t key, uint8_t work_area_colour) {
     engine::fill_rectangle(old.x1, old.y1, uint16_t(old.x2 - old.x1), uint16_t(old.y2 - old.y1),
                            work_area_colour);
     record.set_box(box.x1, box.y1, box.x2, box.y2);
-    engine::draw_list(edited_list());
+    engine::draw_list(lists::edited_list());
     platform::show_pointer();
     return true;
 }

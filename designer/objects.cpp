@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "designer/builtin_lists.h"
 #include "designer/properties_dialog.h"
-#include "designer/store.h"
 #include "designer/type_dialog.h"
-#include "designer/work_area.h"
 #include "designer/working_copy.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/mouse.h"
 #include "platform/rings.h"
 #include "platform/system.h"
@@ -33,11 +34,11 @@ constexpr size_t kCaptionLimit = 99;
 // A free slot, cleared so that nothing of an earlier object survives in fields a commit does not
 // write, and appended to the edited list; none when the store is full.
 std::optional<Ref> take_slot() {
-    std::optional<int> slot = find_free_slot();
+    std::optional<int> slot = lists::find_free_slot();
     if (!slot) return std::nullopt;
-    const Ref ref = append_object(*slot);
+    const Ref ref = lists::append_object(*slot);
     if (ref == 0) return std::nullopt;  // the list refused it: no slot is taken
-    std::span<uint8_t> bytes = slot_bytes(*slot);
+    std::span<uint8_t> bytes = lists::slot_bytes(*slot);
     std::fill(bytes.begin(), bytes.end(), uint8_t(0));
     bytes[0] = 1;  // in use, as appending marked it
     return ref;
@@ -66,9 +67,9 @@ void load_caption(Record r, size_t offset) {
 void commit(Ref ref) {
     const WorkingCopy& w = working_copy();
     Record r(ref);
-    copy_field(name_field(), object_name(ref));
-    copy_field(shortcut_field(), object_shortcut_text(ref));
-    copy_field(proc_field(), object_routine_name(ref));
+    copy_field(name_field(), lists::object_name(ref));
+    copy_field(shortcut_field(), lists::object_shortcut_text(ref));
+    copy_field(proc_field(), lists::object_routine_name(ref));
     if (r.type() != w.type) {
         // A new type: every field of the old type starts cleared, so nothing of it is left
         // where the new type's commit writes nothing (a caption read as a ring reference).
@@ -98,7 +99,7 @@ void commit(Ref ref) {
             for (uint16_t i = 0; i < w.edit_length; ++i) r.set_u8(field::edit_buffer + i, ' ');
             break;
         case engine::SpriteButton:
-            r.set_u32(field::picture, default_sprite());
+            r.set_u32(field::picture, lists::default_sprite());
             break;
         case engine::CheckBoxKruzic:
             r.set_state(0);
@@ -111,13 +112,13 @@ void commit(Ref ref) {
         case engine::BitmapButton: {
             // The picture its index names (an index outside the table keeps the working
             // copy's), the box fitted to it on the screen.
-            const Ref named = bitmap_table_entry(w.picture_index);
+            const Ref named = lists::bitmap_table_entry(w.picture_index);
             const Ref picture = named != 0 ? named : w.picture;
             r.set_u16(field::bitmap_index, w.picture_index);
             r.set_u32(field::picture, picture);
             const engine::Box box =
-                box_on_screen(w.x1, w.y1, uint16_t(picture_width(picture) + kPictureMargin),
-                              uint16_t(picture_height(picture) + kPictureMargin));
+                box_on_screen(w.x1, w.y1, uint16_t(lists::picture_width(picture) + kPictureMargin),
+                              uint16_t(lists::picture_height(picture) + kPictureMargin));
             r.set_box(box.x1, box.y1, box.x2, box.y2);
             break;
         }
@@ -129,7 +130,7 @@ void commit(Ref ref) {
         case engine::ListBox:
             r.set_u16(field::visible_rows, w.list_rows);
             r.set_u16(field::total_rows, uint16_t(w.list_rows + 1));
-            r.set_u32(field::list, sample_list());
+            r.set_u32(field::list, lists::sample_list());
             break;
         default:
             break;
@@ -164,9 +165,9 @@ void load_type_fields(Record r) {
         case engine::SpriteButton:
             // The box is fitted to the sprite, on the screen, in the working copy only; O&k
             // writes it.
-            w.picture = default_sprite();
-            set_box(w,
-                    box_on_screen(w.x1, w.y1, picture_width(w.picture), picture_height(w.picture)));
+            w.picture = lists::default_sprite();
+            set_box(w, box_on_screen(w.x1, w.y1, lists::picture_width(w.picture),
+                                     lists::picture_height(w.picture)));
             options = false;
             break;
         case engine::CheckBoxKruzic:
@@ -182,7 +183,7 @@ void load_type_fields(Record r) {
             // keeps what it shows until then, so Cancel leaves it as it was. An index outside
             // the table (a loaded file may hold anything) keeps the picture.
             w.picture_index = r.u16(field::bitmap_index);
-            const Ref picture = bitmap_table_entry(w.picture_index);
+            const Ref picture = lists::bitmap_table_entry(w.picture_index);
             w.picture = picture != 0 ? picture : r.picture();
             options = true;
             break;
@@ -206,7 +207,7 @@ void load_type_fields(Record r) {
 // Columns x to x + w and rows y to y + h in the work-area colour, the pointer hidden.
 void erase(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
     platform::hide_pointer();
-    engine::fill_rectangle(x, y, w, h, work_area_colour());
+    engine::fill_rectangle(x, y, w, h, engine::work_area_colour());
     platform::show_pointer();
 }
 void erase_box() {
@@ -222,9 +223,9 @@ void erase_dialog() {
 
 void create_new_object() {
     // A full store makes no object: nothing of the working copy or the dialog changes.
-    if (!find_free_slot()) {
+    if (!lists::find_free_slot()) {
         platform::error_sound();
-        redraw_work_area();
+        lists::redraw_work_area();
         return;
     }
     WorkingCopy& w = working_copy();
@@ -241,7 +242,7 @@ void create_new_object() {
     w.picture_index = 1;
     // A new BitmapButton shows the picture its index names (ArrowDown_data), as every later
     // commit and the picture dialog take it.
-    w.picture = bitmap_table_entry(w.picture_index);
+    w.picture = lists::bitmap_table_entry(w.picture_index);
     set_text_enabled(true);
     set_field_text(text_field(), "Text");
     set_field_text(shortcut_field(), " 255");
@@ -249,13 +250,13 @@ void create_new_object() {
     copy_button().set_flag(engine::Aktivan, false);
 
     if (!run_type_dialog()) {
-        redraw_work_area();
+        lists::redraw_work_area();
         return;
     }
     std::optional<Ref> ref = take_slot();
     if (!ref) {  // not reached: the store was checked above and nothing else takes slots
         platform::error_sound();
-        redraw_work_area();
+        lists::redraw_work_area();
         return;
     }
     commit(*ref);
@@ -264,9 +265,9 @@ void create_new_object() {
     if (run_properties_dialog() == kPropertiesOk) {
         commit(*ref);
     } else {
-        remove_object(*ref);
+        lists::remove_object(*ref);
     }
-    redraw_work_area();
+    lists::redraw_work_area();
 }
 
 void open_properties(Ref ref) {
@@ -277,9 +278,9 @@ void open_properties(Ref ref) {
     w.origin_y = r.y1() > 150 ? uint16_t(r.y1() - 150) : 0;
     // Near the bottom edge the window would reach past row 479 and its buttons off the screen.
     w.origin_y = std::min(w.origin_y, kLowestOriginY);
-    set_field_text(name_field(), object_name(ref));
-    set_field_text(proc_field(), object_routine_name(ref));
-    set_field_text(shortcut_field(), object_shortcut_text(ref));
+    set_field_text(name_field(), lists::object_name(ref));
+    set_field_text(proc_field(), lists::object_routine_name(ref));
+    set_field_text(shortcut_field(), lists::object_shortcut_text(ref));
     w.status = r.status();
     w.x1 = r.x1();
     w.y1 = r.y1();
@@ -306,11 +307,11 @@ void open_properties(Ref ref) {
             erase_box();
             commit(ref);
             erase_dialog();
-            engine::draw_list(edited_list());
+            engine::draw_list(lists::edited_list());
             break;
         case kPropertiesDelete:
-            remove_object(ref);
-            redraw_work_area();
+            lists::remove_object(ref);
+            lists::redraw_work_area();
             break;
         case kPropertiesCopy: {
             w.x2 = uint16_t(w.x2 - w.x1);
@@ -323,13 +324,13 @@ void open_properties(Ref ref) {
             } else {
                 platform::error_sound();  // the store is full: no copy
             }
-            redraw_work_area();
+            lists::redraw_work_area();
             break;
         }
         default:
             erase_box();
             erase_dialog();
-            engine::draw_list(edited_list());
+            engine::draw_list(lists::edited_list());
             break;
     }
 }

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
 #include "designer/working_copy.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
 #include "engine/record.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -61,9 +62,10 @@ void draw_number(const engine::Box& object, int place) {
 // order (a later number over an earlier one).
 void draw_order() {
     platform::hide_pointer();
-    platform::clear_screen(work_area_colour());
-    engine::draw_list(edited_list());
-    for (int i = 0, n = object_count(); i < n; ++i) draw_number(box_of(object_at(i)), i + 1);
+    platform::clear_screen(engine::work_area_colour());
+    engine::draw_list(lists::edited_list());
+    for (int i = 0, n = lists::object_count(); i < n; ++i)
+        draw_number(box_of(lists::object_at(i)), i + 1);
     platform::show_pointer();
 }
 
@@ -71,12 +73,12 @@ void draw_order() {
 // the first object in list order whose box holds the point strictly inside; -1 for none.
 // Inactive and hidden objects have their place in the list too, so they can be picked here.
 int picked(uint16_t x, uint16_t y) {
-    const int n = object_count();
+    const int n = lists::object_count();
     for (int i = n - 1; i >= 0; --i) {
-        if (contains(order_number_box(box_of(object_at(i)), i + 1), x, y)) return i;
+        if (contains(order_number_box(box_of(lists::object_at(i)), i + 1), x, y)) return i;
     }
     for (int i = 0; i < n; ++i) {
-        const engine::Box b = box_of(object_at(i));
+        const engine::Box b = box_of(lists::object_at(i));
         if (b.x1 < x && x < b.x2 && b.y1 < y && y < b.y2) return i;
     }
     return -1;
@@ -99,7 +101,7 @@ engine::Box order_number_box(const engine::Box& object, int place) {
 }
 
 void move_list_entry(int from, int to) {
-    const int n = object_count();
+    const int n = lists::object_count();
     if (from < 0 || to < 0 || from >= n || to >= n || from == to) return;
     uint8_t* entries = list_block_bytes().data();
     std::array<uint8_t, kEntryBytes> moving;
@@ -144,7 +146,7 @@ void run_order_mode() {
             platform::wait_for_input(platform::kWaitForever);
         }
     }
-    redraw_work_area();
+    lists::redraw_work_area();
 }
 
 }  // namespace designer

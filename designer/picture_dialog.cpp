@@ -1,11 +1,11 @@
 // The picture dialog of BitmapButtons: "<<" and ">>" step through the eight pictures of the
 // bitmap table (the error sound at either end), the preview takes each picture's size, and on Ok
 // the object is fitted to the picture, on the screen.
-#include "designer/builtin_lists.h"
 #include "designer/option_dialog_parts.h"
 #include "designer/working_copy.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
 #include "platform/colours.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
@@ -62,8 +62,8 @@ PictureDialog& dialog() {
 void set_preview(Record preview, Ref picture) {
     preview.set_u32(engine::field::picture, picture);
     preview.set_box(preview.x1(), preview.y1(),
-                    uint16_t(preview.x1() + picture_width(picture) + kPictureMargin),
-                    uint16_t(preview.y1() + picture_height(picture) + kPictureMargin));
+                    uint16_t(preview.x1() + lists::picture_width(picture) + kPictureMargin),
+                    uint16_t(preview.y1() + lists::picture_height(picture) + kPictureMargin));
 }
 
 void change_picture(int index) {
@@ -73,7 +73,7 @@ void change_picture(int index) {
                            uint16_t(preview.y2() - preview.y1()), platform::colour_scheme().face);
     platform::show_pointer();
     g_index = index;
-    g_picture = bitmap_table_entry(index);
+    g_picture = lists::bitmap_table_entry(index);
     set_preview(preview, g_picture);
     engine::draw_object(preview);
 }
@@ -104,15 +104,16 @@ void run_picture_dialog() {
 
     // An index outside the table (a record read from a file may hold anything) starts at 0.
     g_index = w.picture_index <= kLastPicture ? w.picture_index : 0;
-    g_picture = bitmap_table_entry(g_index);
+    g_picture = lists::bitmap_table_entry(g_index);
     set_preview(Record(d.preview), g_picture);
 
     show(d.objects, d.ok, d.ok);
     if (!engine::run_dialog(d.objects.list())) {
         w.picture = g_picture;
         w.picture_index = uint16_t(g_index);
-        set_box(w, box_on_screen(w.x1, w.y1, uint16_t(picture_width(g_picture) + kPictureMargin),
-                                 uint16_t(picture_height(g_picture) + kPictureMargin)));
+        set_box(
+            w, box_on_screen(w.x1, w.y1, uint16_t(lists::picture_width(g_picture) + kPictureMargin),
+                             uint16_t(lists::picture_height(g_picture) + kPictureMargin)));
     }
     engine::pop_engine_context();
 }

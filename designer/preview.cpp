@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -32,8 +33,8 @@ constexpr size_t kStripTextBytes = 100;  // longer texts are cut
 constexpr std::string_view kIdleText = " Preview: F5 or Esc leaves";
 
 struct Copy {
-    std::array<uint8_t, kListBlockBytes> list_block{};
-    std::array<uint8_t, kSlotStoreBytes> slot_store{};
+    std::array<uint8_t, lists::kListBlockBytes> list_block{};
+    std::array<uint8_t, lists::kSlotStoreBytes> slot_store{};
 };
 
 Copy& copy() {
@@ -68,11 +69,11 @@ void show_strip(std::string_view text) {
 // The routine name up to its first space, or the type name when there is none.
 std::string routine_of(Record object) {
     std::string name;
-    for (uint8_t c : object_routine_name(object.ref())) {
+    for (uint8_t c : lists::object_routine_name(object.ref())) {
         if (c == ' ' || c == 0) break;
         name.push_back(char(c));
     }
-    if (name.empty()) name = type_name(object.type());
+    if (name.empty()) name = lists::type_name(object.type());
     return name;
 }
 
@@ -92,10 +93,10 @@ bool has_repeat_proc(uint16_t type) {
 // slot of the store. A ring leading out of the list is cut by the dialog's tick itself.
 void neutralise_copy() {
     const engine::Ref action = engine::register_action(&name_routine);
-    const int count = object_count();
+    const int count = lists::object_count();
     for (int i = 0; i < count; ++i) {
-        const engine::Ref ref = object_at(i);
-        if (!slot_of(ref)) {
+        const engine::Ref ref = lists::object_at(i);
+        if (!lists::slot_of(ref)) {
             // The store lists only its own slots; anything else ends the previewed list.
             std::fill_n(list_block_bytes().begin() + 4 * i, 4, 0);
             break;
@@ -108,8 +109,8 @@ void neutralise_copy() {
 
 // The first object that a focus move could reach: active and not NeZaKey.
 engine::Ref first_focusable() {
-    for (int i = 0; i < object_count(); ++i) {
-        Record r(object_at(i));
+    for (int i = 0; i < lists::object_count(); ++i) {
+        Record r(lists::object_at(i));
         if (r.has(engine::Aktivan) && !r.has(engine::NeZaKey)) return r.ref();
     }
     return 0;
@@ -125,13 +126,14 @@ bool leaves_preview(uint16_t key) {
 void run_preview() {
     const std::span<uint8_t> own_list = list_block_bytes();
     const std::span<uint8_t> own_slots = slot_store_bytes();
-    if (own_list.size() != kListBlockBytes || own_slots.size() != kSlotStoreBytes) return;
+    if (own_list.size() != lists::kListBlockBytes || own_slots.size() != lists::kSlotStoreBytes)
+        return;
     const engine::EngineState saved = engine::state();
 
     Copy& c = copy();
     std::copy(own_list.begin(), own_list.end(), c.list_block.begin());
     std::copy(own_slots.begin(), own_slots.end(), c.slot_store.begin());
-    attach_store(c.list_block.data(), c.slot_store.data());
+    lists::attach_store(c.list_block.data(), c.slot_store.data());
     neutralise_copy();
 
     engine::EngineState fresh;
@@ -142,16 +144,16 @@ void run_preview() {
 
     platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kArrowPointer);
     platform::hide_pointer();
-    platform::clear_screen(work_area_colour());
-    engine::draw_list(edited_list());
+    platform::clear_screen(engine::work_area_colour());
+    engine::draw_list(lists::edited_list());
     strip_text().clear();
     show_strip(kIdleText);
     platform::show_pointer();
-    engine::run_dialog(edited_list());
+    engine::run_dialog(lists::edited_list());
 
-    attach_store(own_list.data(), own_slots.data());
+    lists::attach_store(own_list.data(), own_slots.data());
     engine::state() = saved;
-    redraw_work_area();
+    lists::redraw_work_area();
 }
 
 std::string_view preview_strip_text() {

@@ -6,7 +6,6 @@
 #include <array>
 #include <vector>
 
-#include "designer/builtin_lists.h"
 #include "designer/option_dialogs.h"
 #include "designer/status_dialog.h"
 #include "designer/type_dialog.h"
@@ -15,6 +14,7 @@
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/pictures.h"
+#include "lists/builtin_lists.h"
 #include "platform/colours.h"
 #include "platform/mouse.h"
 
@@ -336,7 +336,7 @@ void set_field_text(Record field, std::string_view text) {
 
 void set_type_label(uint16_t type) {
     Record label = type_label();
-    std::string_view name = type_name(type);
+    std::string_view name = lists::type_name(type);
     size_t at = engine::field::panel_text;
     for (char c : name) label.set_u8(at++, uint8_t(c));
     label.set_u8(at, 0);

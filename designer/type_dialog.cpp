@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "designer/builtin_lists.h"
 #include "designer/properties_dialog.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
 #include "platform/colours.h"
 
 namespace designer {
@@ -63,7 +63,7 @@ struct TypeDefaults {
 };
 
 // clang-format off
-constexpr TypeDefaults kDefaults[kTypeCount] = {
+constexpr TypeDefaults kDefaults[lists::kTypeCount] = {
     {70,  16,  0x02D, TextBox::Reset, Options::Disable},  // NormalButton
     {100, 100, 0x00C, TextBox::Off,   Options::Enable},   // ArrayBox
     {70,  11,  0x00C, TextBox::Reset, Options::Enable},   // PanelBox
@@ -117,7 +117,7 @@ void apply_defaults(uint16_t type) {
 ActionResult row_changed(Record list) {
     set_text_enabled(false);
     const uint16_t row = list.current_row();
-    if (row < kTypeCount) apply_defaults(uint16_t(row + 1));
+    if (row < lists::kTypeCount) apply_defaults(uint16_t(row + 1));
     return ActionResult::Continue;
 }
 
@@ -125,8 +125,8 @@ constexpr uint16_t kButton = 0x2D;
 constexpr uint16_t kListStatus = 0x0D;
 
 std::vector<uint8_t> type_list(engine::Box b, Ref action) {
-    return engine::make_list_box({b, kListStatus, action}, type_name_rows(), 0, 0, kTypeCount,
-                                 kTypeCount);
+    return engine::make_list_box({b, kListStatus, action}, lists::type_name_rows(), 0, 0,
+                                 lists::kTypeCount, lists::kTypeCount);
 }
 std::vector<uint8_t> button(engine::Box b, std::string_view text, Ref action,
                             uint16_t shortcut = engine::kNoShortcut) {
@@ -184,7 +184,7 @@ bool run_type_dialog() {
     if (engine::run_dialog(d.list)) return false;  // cancelled
 
     copy_fields(g_copy, w);
-    const std::string name(type_name(w.type));
+    const std::string name(lists::type_name(w.type));
     set_field_text(name_field(), "T" + name);
     set_field_text(proc_field(), name + "_proc");
     set_field_text(shortcut_field(), "255 ");

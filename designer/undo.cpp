@@ -8,9 +8,10 @@
 #include <deque>
 #include <vector>
 
-#include "designer/store.h"
-#include "designer/work_area.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/colours.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -19,7 +20,7 @@ namespace designer {
 
 namespace {
 
-constexpr size_t kSettingsOffset = kListBlockBytes + kSlotStoreBytes;
+constexpr size_t kSettingsOffset = lists::kListBlockBytes + lists::kSlotStoreBytes;
 static_assert(kImageBytes == kSettingsOffset + 8);
 // The tracked bytes start on a chunk of their own, so a change of theirs alone never shows in a
 // chunk of the list's image.
@@ -56,7 +57,7 @@ std::vector<uint8_t> take_image() {
     std::span<uint8_t> list = list_block_bytes();
     std::span<uint8_t> slots = slot_store_bytes();
     std::copy(list.begin(), list.end(), image.begin());
-    std::copy(slots.begin(), slots.end(), image.begin() + kListBlockBytes);
+    std::copy(slots.begin(), slots.end(), image.begin() + lists::kListBlockBytes);
     const platform::ColourScheme& s = platform::colour_scheme();
     uint8_t* settings = image.data() + kSettingsOffset;
     settings[0] = s.accent;
@@ -66,7 +67,7 @@ std::vector<uint8_t> take_image() {
     settings[4] = s.face;
     settings[5] = s.spare;
     settings[6] = uint8_t(platform::current_font());
-    settings[7] = work_area_colour();
+    settings[7] = engine::work_area_colour();
     for (TrackedBytes bytes : tracked()) {
         const std::span<uint8_t> b = bytes();
         image.insert(image.end(), b.begin(), b.end());
@@ -78,12 +79,12 @@ void put_image(const std::vector<uint8_t>& image) {
     std::span<uint8_t> list = list_block_bytes();
     std::span<uint8_t> slots = slot_store_bytes();
     std::copy_n(image.begin(), list.size(), list.begin());
-    std::copy_n(image.begin() + kListBlockBytes, slots.size(), slots.begin());
+    std::copy_n(image.begin() + lists::kListBlockBytes, slots.size(), slots.begin());
     const uint8_t* settings = image.data() + kSettingsOffset;
     engine::set_colour_scheme(settings[0], settings[1], settings[2], settings[3], settings[4],
                               settings[5]);
     engine::set_font(settings[6]);
-    work_area_colour() = settings[7];
+    engine::work_area_colour() = settings[7];
     size_t at = kTrackedOffset;
     for (TrackedBytes bytes : tracked()) {
         const std::span<uint8_t> b = bytes();
@@ -117,21 +118,21 @@ void swap_in(Step& step) {
         std::swap_ranges(run.bytes.begin(), run.bytes.end(), image.begin() + long(run.offset));
     }
     put_image(image);
-    redraw_work_area();
+    lists::redraw_work_area();
 }
 
 }  // namespace
 
 std::span<uint8_t> list_block_bytes() {
-    std::span<uint8_t> list = engine::resolve(edited_list());
-    return list.first(std::min(list.size(), kListBlockBytes));
+    std::span<uint8_t> list = engine::resolve(lists::edited_list());
+    return list.first(std::min(list.size(), lists::kListBlockBytes));
 }
 
 std::span<uint8_t> slot_store_bytes() {
     // The slots lie one after the other from the first; the store ends 48 bytes after the last.
-    std::span<uint8_t> first = slot_bytes(0);
+    std::span<uint8_t> first = lists::slot_bytes(0);
     if (first.empty()) return {};
-    return {first.data(), kSlotStoreBytes};
+    return {first.data(), lists::kSlotStoreBytes};
 }
 
 void begin_step() {

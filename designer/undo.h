@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "designer/store.h"
+#include "lists/store.h"
 
 namespace designer {
 
@@ -18,7 +18,7 @@ namespace designer {
 // one chunk of 64.
 constexpr int kUndoSteps = 100;
 // List block, slot store, then scheme (six bytes), font and work-area colour.
-constexpr size_t kImageBytes = kListBlockBytes + kSlotStoreBytes + 8;
+constexpr size_t kImageBytes = lists::kListBlockBytes + lists::kSlotStoreBytes + 8;
 constexpr size_t kChunkBytes = 64;
 
 // Bytes that belong with the list but alone make no step (the file name and header that Save

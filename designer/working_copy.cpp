@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "designer/builtin_lists.h"
+#include "lists/builtin_lists.h"
 
 namespace designer {
 
 namespace {
 WorkingCopy start_values() {
     WorkingCopy w;
-    w.picture = bitmap_table_entry(4);  // ArrowPlus_data
+    w.picture = lists::bitmap_table_entry(4);  // ArrowPlus_data
     return w;
 }
 }  // namespace

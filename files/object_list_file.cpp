@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 #include "platform/system.h"
 
 namespace files {
@@ -28,7 +28,7 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
 
 SlotImage copy_slot(int slot) {
     SlotImage image{};
-    std::span<const uint8_t> bytes = designer::slot_bytes(slot);
+    std::span<const uint8_t> bytes = lists::slot_bytes(slot);
     std::copy(bytes.begin(), bytes.end(), image.begin());
     return image;
 }
@@ -83,24 +83,24 @@ std::vector<uint8_t> build_file_image(std::span<const uint8_t> header,
 
 size_t free_slot_count() {
     size_t free = 0;
-    for (int k = 0; k < designer::kSlotCount; ++k) {
-        std::span<const uint8_t> slot = designer::slot_bytes(k);
+    for (int k = 0; k < lists::kSlotCount; ++k) {
+        std::span<const uint8_t> slot = lists::slot_bytes(k);
         if (!slot.empty() && slot[0] == 0) ++free;
     }
     return free;
 }
 
 bool take_into_store(const ListImage& image, Take how) {
-    const size_t room = how == Take::Replace ? size_t(designer::kSlotCount) : free_slot_count();
+    const size_t room = how == Take::Replace ? size_t(lists::kSlotCount) : free_slot_count();
     if (image.slots.size() > room) return false;
-    if (how == Take::Replace) designer::reset_store();
+    if (how == Take::Replace) lists::reset_store();
     for (const SlotImage& stored : image.slots) {
-        const std::optional<int> slot = designer::find_free_slot();  // room was checked above
+        const std::optional<int> slot = lists::find_free_slot();  // room was checked above
         if (!slot) break;
-        std::span<uint8_t> bytes = designer::slot_bytes(*slot);
+        std::span<uint8_t> bytes = lists::slot_bytes(*slot);
         std::copy(stored.begin(), stored.end(), bytes.begin());
         bytes[0] = 0;  // append_object marks it in use again
-        designer::append_object(*slot);
+        lists::append_object(*slot);
     }
     apply_load_fixup_to_edited_list();
     return true;
@@ -109,14 +109,14 @@ bool take_into_store(const ListImage& image, Take how) {
 void apply_load_fixup(engine::Record record) {
     switch (record.type()) {
         case engine::SpriteButton:
-            record.set_u32(engine::field::picture, designer::default_sprite());
+            record.set_u32(engine::field::picture, lists::default_sprite());
             break;
         case engine::BitmapButton:
             record.set_u32(engine::field::picture,
-                           designer::bitmap_table_entry(record.u16(engine::field::bitmap_index)));
+                           lists::bitmap_table_entry(record.u16(engine::field::bitmap_index)));
             break;
         case engine::ListBox:
-            record.set_u32(engine::field::list, designer::sample_list());
+            record.set_u32(engine::field::list, lists::sample_list());
             break;
         default:
             break;
@@ -124,8 +124,8 @@ void apply_load_fixup(engine::Record record) {
 }
 
 void apply_load_fixup_to_edited_list() {
-    const int count = designer::object_count();
-    for (int i = 0; i < count; ++i) apply_load_fixup(engine::Record(designer::object_at(i)));
+    const int count = lists::object_count();
+    for (int i = 0; i < count; ++i) apply_load_fixup(engine::Record(lists::object_at(i)));
 }
 
 std::vector<uint8_t> edited_list_file_image(std::span<const uint8_t> header) {
@@ -133,10 +133,10 @@ std::vector<uint8_t> edited_list_file_image(std::span<const uint8_t> header) {
     // in list order beside them.
     std::vector<uint32_t> references;
     std::vector<int> slots;
-    const int count = designer::object_count();
+    const int count = lists::object_count();
     for (int i = 0; i < count; ++i) {
-        const engine::Ref ref = designer::object_at(i);
-        std::optional<int> slot = designer::slot_of(ref);
+        const engine::Ref ref = lists::object_at(i);
+        std::optional<int> slot = lists::slot_of(ref);
         if (!slot) continue;
         references.push_back(ref);
         slots.push_back(*slot);
@@ -149,9 +149,9 @@ std::vector<uint8_t> edited_list_file_image(std::span<const uint8_t> header) {
 
 std::vector<SlotImage> edited_list_slots() {
     std::vector<SlotImage> images;
-    const int count = designer::object_count();
+    const int count = lists::object_count();
     for (int i = 0; i < count; ++i) {
-        std::optional<int> slot = designer::slot_of(designer::object_at(i));
+        std::optional<int> slot = lists::slot_of(lists::object_at(i));
         if (slot) images.push_back(copy_slot(*slot));
     }
     return images;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "engine/record.h"
+#include "lists/store.h"
 
 namespace files {
 
@@ -24,7 +24,7 @@ constexpr size_t kSlotImageBytes = 256;
 constexpr size_t kBytesPerObject = kReferenceBytes + kSlotImageBytes;  // 260
 // A file with every slot of the store in it; no valid file is longer.
 constexpr size_t kLargestFileBytes =
-    kReferenceTableOffset + kBytesPerObject * size_t(designer::kSlotCount);
+    kReferenceTableOffset + kBytesPerObject * size_t(lists::kSlotCount);
 
 // One object slot as stored: in-use byte, name, shortcut text, routine name, the record at 100.
 using SlotImage = std::array<uint8_t, kSlotImageBytes>;
@@ -45,8 +45,7 @@ std::optional<ListImage> check_file_image(std::span<const uint8_t> file, size_t 
 // Why a file that check_file_image refused with max_objects (by default the store's 117) is no
 // object-list file, in words ("is 40 bytes long, too short ..."); to follow the file's name in a
 // message.
-std::string file_image_fault(std::span<const uint8_t> file,
-                             size_t max_objects = designer::kSlotCount);
+std::string file_image_fault(std::span<const uint8_t> file, size_t max_objects = lists::kSlotCount);
 
 // A file image: header (cut or padded with spaces to 50 bytes), the count, the references
 // (entry i for slot image i; missing entries are written as 0) and the slot images.

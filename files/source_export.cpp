@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
 #include "engine/pictures.h"
 #include "engine/record.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 
 namespace files {
 
@@ -211,16 +211,16 @@ void type_lines(Text& text, Record r, const std::string& routine) {
 void object_block(Text& text, const SlotImage& object) {
     SlotImage copy = object;  // a record view needs writable bytes; nothing is written
     std::span<const uint8_t> slot(copy);
-    Record r = Record::over(std::span<uint8_t>(copy).subspan(designer::kRecordOffset));
+    Record r = Record::over(std::span<uint8_t>(copy).subspan(lists::kRecordOffset));
     const std::string name =
-        name_of(slot.subspan(designer::kNameOffset, designer::kNameBytes), designer::kNameBytes);
+        name_of(slot.subspan(lists::kNameOffset, lists::kNameBytes), lists::kNameBytes);
     const std::string shortcut =
-        name_of(slot.subspan(designer::kShortcutTextOffset, designer::kShortcutTextBytes),
-                designer::kShortcutTextBytes);
+        name_of(slot.subspan(lists::kShortcutTextOffset, lists::kShortcutTextBytes),
+                lists::kShortcutTextBytes);
     const std::string routine =
-        name_of(slot.subspan(designer::kRoutineNameOffset, designer::kRoutineNameBytes),
-                designer::kRoutineNameBytes);
-    const std::string_view type = designer::type_name(r.type());
+        name_of(slot.subspan(lists::kRoutineNameOffset, lists::kRoutineNameBytes),
+                lists::kRoutineNameBytes);
+    const std::string_view type = lists::type_name(r.type());
 
     text.line(name + ":");
     text.line(" dw " + (type.empty() ? number(r.type()) : std::string(type)));
@@ -261,9 +261,9 @@ std::vector<uint8_t> export_source(std::span<const SlotImage> objects,
     text.line(name_of(header, kHeaderLimit) + ":");
     text.line();
     for (const SlotImage& object : objects) {
-        text.line(" Addr " + name_of(std::span<const uint8_t>(object).subspan(designer::kNameOffset,
-                                                                              designer::kNameBytes),
-                                     designer::kNameBytes));
+        text.line(" Addr " + name_of(std::span<const uint8_t>(object).subspan(lists::kNameOffset,
+                                                                              lists::kNameBytes),
+                                     lists::kNameBytes));
     }
     text.line(" dd 0");
     text.line();

@@ -11,14 +11,14 @@
 #include <map>
 #include <optional>
 
-#include "designer/builtin_lists.h"
-#include "designer/colour_schemes.h"
-#include "designer/store.h"
+#include "engine/colour_schemes.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "engine/interaction.h"
 #include "files/object_list_file.h"
 #include "library/screen_impl.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 #include "platform/colours.h"
 #include "platform/display.h"
 #include "platform/headless/png.h"
@@ -127,8 +127,7 @@ struct List::Impl {
 
     Ref list_ref() const { return engine::make_ref(uint16_t(segment + 1), 0); }
     Ref slot_ref(size_t slot) const {
-        return engine::make_ref(segment,
-                                uint16_t(slot * designer::kSlotBytes + designer::kRecordOffset));
+        return engine::make_ref(segment, uint16_t(slot * lists::kSlotBytes + lists::kRecordOffset));
     }
     Record record(size_t slot) const { return Record(slot_ref(slot)); }
 
@@ -161,7 +160,7 @@ struct List::Impl {
         const size_t slot = find(object);
         Record r = record(slot);
         if (std::find(types.begin(), types.end(), r.type()) == types.end()) {
-            const std::string_view type = designer::type_name(r.type());
+            const std::string_view type = lists::type_name(r.type());
             throw Error("list " + quoted(name) + ": object " + quoted(object) + " is " +
                         (type.empty() ? "of no known type" : "a " + std::string(type)) + ", and " +
                         std::string(call) + " needs " + std::string(wanted));
@@ -180,7 +179,7 @@ engine::ActionResult dispatch(Record self) {
     }
     List::Impl& l = *gl.lists[size_t(number)];
     if (engine::ref_segment(self.ref()) != l.segment) return engine::ActionResult::Continue;
-    const size_t slot = engine::ref_offset(self.ref()) / designer::kSlotBytes;
+    const size_t slot = engine::ref_offset(self.ref()) / lists::kSlotBytes;
     if (slot >= l.count) return engine::ActionResult::Continue;
     auto it = l.bound.find(l.routine_names[slot]);
     if (it == l.bound.end()) return engine::ActionResult::Continue;
@@ -236,10 +235,10 @@ void prepare(List::Impl& l) {
     for (size_t i = 0; i < l.count; ++i) {
         Record r = l.record(i);
         files::apply_load_fixup(r);
-        const std::span<const uint8_t> slot(l.slots.data() + i * designer::kSlotBytes,
-                                            designer::kSlotBytes);
+        const std::span<const uint8_t> slot(l.slots.data() + i * lists::kSlotBytes,
+                                            lists::kSlotBytes);
         std::string text =
-            name_text(slot.subspan(designer::kShortcutTextOffset, designer::kShortcutTextBytes));
+            name_text(slot.subspan(lists::kShortcutTextOffset, lists::kShortcutTextBytes));
         if (text.empty()) text = "255";
         const std::optional<uint16_t> shortcut = shortcut_number(text);
         r.set_u16(engine::field::shortcut, shortcut.value_or(engine::kNoShortcut));
@@ -251,7 +250,7 @@ void prepare(List::Impl& l) {
                       l.routine_names[i].empty() ? engine::no_action() : action);
         }
         if (r.type() == engine::CheckBoxKruzic) {
-            const std::optional<int> slot = designer::slot_of(r.next());
+            const std::optional<int> slot = lists::slot_of(r.next());
             const bool inside = slot && size_t(*slot) < l.count;
             r.set_u32(engine::field::next, inside ? l.slot_ref(size_t(*slot)) : 0);
         }
@@ -325,7 +324,7 @@ void caret_after(uint16_t length) {
 void give_up_inactive_focus(const List::Impl& l) {
     const Record focus(engine::state().focus_object);
     if (!focus.valid() || can_take_focus(focus)) return;
-    const size_t at = engine::ref_offset(focus.ref()) / designer::kSlotBytes;
+    const size_t at = engine::ref_offset(focus.ref()) / lists::kSlotBytes;
     if (engine::ref_segment(focus.ref()) != l.segment || at >= l.count) return;
     for (size_t k = 1; k <= l.count; ++k) {
         const Record next = l.record((at + k) % l.count);
@@ -801,8 +800,8 @@ std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
         platform::attach_host(nullptr);
         throw Error("zemokar: no memory for the engine's staging buffer");
     }
-    designer::apply_colour_scheme(1);
-    designer::apply_font_box(1);
+    engine::apply_colour_scheme(1);
+    engine::apply_font_box(1);
     gl.open = true;
     gl.screen = impl.get();
     gl.closing = false;
@@ -839,17 +838,17 @@ std::unique_ptr<Screen> Screen::open_headless() {
 }
 
 void Screen::set_scheme(int scheme) {
-    if (scheme < 1 || scheme > designer::kSchemeCount) {
+    if (scheme < 1 || scheme > engine::kSchemeCount) {
         throw Error("zemokar: colour scheme " + std::to_string(scheme) + " is not one of 1 to 4");
     }
-    designer::apply_colour_scheme(scheme);
+    engine::apply_colour_scheme(scheme);
 }
 
 void Screen::set_font(int font) {
-    if (font < 1 || font > designer::kFontBoxCount) {
+    if (font < 1 || font > engine::kFontBoxCount) {
         throw Error("zemokar: font " + std::to_string(font) + " is not one of 1 to 4");
     }
-    designer::apply_font_box(font);
+    engine::apply_font_box(font);
 }
 
 namespace {
@@ -883,7 +882,7 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
         throw too_long(who);
     }
     const std::optional<files::ListImage> image =
-        files::check_file_image(bytes, size_t(designer::kSlotCount));
+        files::check_file_image(bytes, size_t(lists::kSlotCount));
     if (!image) throw Error(who + ": " + files::file_image_fault(bytes));
     int number = -1;
     for (int i = 0; i < kMaxLists; ++i) {
@@ -900,19 +899,18 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
     l->name = who;
     l->count = image->slots.size();
     l->segment = uint16_t(kFirstSegment + number * kSegmentsPerList);
-    l->slots.assign(std::max<size_t>(l->count, 1) * designer::kSlotBytes, 0);
+    l->slots.assign(std::max<size_t>(l->count, 1) * lists::kSlotBytes, 0);
     for (size_t i = 0; i < l->count; ++i) {
         std::copy(image->slots[i].begin(), image->slots[i].end(),
-                  l->slots.begin() + std::ptrdiff_t(i * designer::kSlotBytes));
-        l->slots[i * designer::kSlotBytes] = 1;  // in use, as the designer marks a loaded slot
+                  l->slots.begin() + std::ptrdiff_t(i * lists::kSlotBytes));
+        l->slots[i * lists::kSlotBytes] = 1;  // in use, as the designer marks a loaded slot
         const std::span<const uint8_t> slot = image->slots[i];
-        l->object_names.push_back(
-            name_text(slot.subspan(designer::kNameOffset, designer::kNameBytes)));
+        l->object_names.push_back(name_text(slot.subspan(lists::kNameOffset, lists::kNameBytes)));
         l->routine_names.push_back(
-            name_text(slot.subspan(designer::kRoutineNameOffset, designer::kRoutineNameBytes)));
+            name_text(slot.subspan(lists::kRoutineNameOffset, lists::kRoutineNameBytes)));
     }
     l->entries.assign((l->count + 1) * 4, 0);
-    engine::register_arena(l->segment, l->slots, designer::kSlotBytes);
+    engine::register_arena(l->segment, l->slots, lists::kSlotBytes);
     engine::register_arena(uint16_t(l->segment + 1), l->entries);
     for (size_t i = 0; i < l->count; ++i) {
         Record::over(l->entries).set_u32(4 * i, l->slot_ref(i));

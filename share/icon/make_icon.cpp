@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "designer/builtin_lists.h"
-#include "designer/colour_schemes.h"
-#include "designer/store.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 #include "platform/colours.h"
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     if (engine::allocate_engine_buffer()) return 1;
     platform::set_display_mode();
     platform::load_palette();
-    designer::apply_colour_scheme(3);  // blue
+    engine::apply_colour_scheme(3);  // blue
     engine::set_font(1);
     if (check) return parts_stay_in_their_boxes() ? 0 : 1;
     for (int i = 2; i < argc; ++i) {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "designer/store.h"
+#include "designer/file_dialogs.h"
 #include "designer/undo.h"
 #include "engine/builders.h"
-#include "files/file_dialogs.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
 #include "platform/system.h"
 #include "tests/support/folder_fixture.h"
 #include "tests/support/test_support.h"
@@ -147,7 +147,7 @@ class StartWithFile : public testing_support::HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        files::reset_file_dialogs();
+        designer::reset_file_dialogs();
         designer::clear_history();
         reported().clear();
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -200,11 +200,11 @@ TEST_F(StartWithFile, TheListIsOnTheWorkAreaAfterTheSplash) {
     EXPECT_EQ(host().frames().front().width, 320);
     const auto& f = host().last_frame();
     ASSERT_EQ(f.width, 640);
-    ASSERT_EQ(designer::object_count(), 1);
+    ASSERT_EQ(lists::object_count(), 1);
     EXPECT_NE(f.at(150, 115), 10) << "the button is drawn";
     EXPECT_EQ(f.at(300, 300), 10);
-    EXPECT_EQ(field_text(files::current_file_name()), "screen.obl");
-    EXPECT_EQ(field_text(files::current_header_name()), "Screen7");
+    EXPECT_EQ(field_text(designer::current_file_name()), "screen.obl");
+    EXPECT_EQ(field_text(designer::current_header_name()), "Screen7");
     EXPECT_EQ(host().window_title(), "ZEMOKAR - screen.obl");
     EXPECT_EQ(host().error_sounds(), 0);
 }
@@ -217,7 +217,7 @@ TEST_F(StartWithFile, TheLoadDialogOffersTheFile) {
     host().tap(kEnterKey).wait(50);
     EXPECT_EQ(run("screen.obl"), -1);
     EXPECT_EQ(host().error_sounds(), 0);
-    EXPECT_EQ(designer::object_count(), 1);
+    EXPECT_EQ(lists::object_count(), 1);
     EXPECT_EQ(designer::undo_count(), 0) << "the same list again is no change";
 }
 
@@ -229,8 +229,8 @@ TEST_F(StartWithFile, ANameTooLongForTheDialogsIsReachedThroughItsFolder) {
     pass_splash();
     EXPECT_EQ(run(path), -1);
     EXPECT_TRUE(reported().empty());
-    EXPECT_EQ(designer::object_count(), 1);
-    EXPECT_EQ(field_text(files::current_file_name()), "screen.obl");
+    EXPECT_EQ(lists::object_count(), 1);
+    EXPECT_EQ(field_text(designer::current_file_name()), "screen.obl");
     EXPECT_EQ(std::filesystem::current_path().filename().string(), folder);
 }
 
@@ -288,7 +288,7 @@ TEST_P(StartWithBadFile, ReportsOneLineAndStartsEmpty) {
     EXPECT_EQ(run(c.file), -1);
     ASSERT_EQ(reported().size(), 1u);
     EXPECT_EQ(reported()[0], c.line);
-    EXPECT_EQ(designer::object_count(), 0);
+    EXPECT_EQ(lists::object_count(), 0);
     EXPECT_EQ(foreign_pixels(host().last_frame()), 0) << "the empty work area";
     EXPECT_EQ(host().window_title(), "ZEMOKAR");
     EXPECT_EQ(host().error_sounds(), 0) << "the message is the signal";

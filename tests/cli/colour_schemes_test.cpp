@@ -1,11 +1,10 @@
 // The designer's colour schemes and font boxes that render --scheme and --font apply: each
 // scheme's five roles and sixth byte, its face colour as the work-area colour, and the font
 // boxes' swapped last two fonts.
-#include "designer/colour_schemes.h"
+#include "engine/colour_schemes.h"
 
 #include <gtest/gtest.h>
 
-#include "designer/work_area.h"
 #include "platform/colours.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
@@ -27,7 +26,7 @@ TEST_F(ColourSchemesTest, EachSchemeSetsTheEngineColoursAndTheWorkArea) {
     };
     // clang-format on
     for (int n = 1; n <= 4; ++n) {
-        designer::apply_colour_scheme(n);
+        engine::apply_colour_scheme(n);
         const platform::ColourScheme& s = platform::colour_scheme();
         const Expected& e = schemes[n - 1];
         EXPECT_EQ(s.dark, e.dark) << n;
@@ -36,22 +35,22 @@ TEST_F(ColourSchemesTest, EachSchemeSetsTheEngineColoursAndTheWorkArea) {
         EXPECT_EQ(s.face, e.face) << n;
         EXPECT_EQ(s.accent, e.accent) << n;
         EXPECT_EQ(s.spare, e.sixth) << n;
-        EXPECT_EQ(designer::work_area_colour(), e.face) << n;
+        EXPECT_EQ(engine::work_area_colour(), e.face) << n;
     }
     // Numbers outside 1 to 4 change nothing.
-    designer::apply_colour_scheme(0);
-    designer::apply_colour_scheme(5);
+    engine::apply_colour_scheme(0);
+    engine::apply_colour_scheme(5);
     EXPECT_EQ(platform::colour_scheme().face, 0x79);
-    designer::work_area_colour() = 10;
+    engine::work_area_colour() = 10;
 }
 
 TEST_F(ColourSchemesTest, FontBoxesThreeAndFourSelectFontsFourAndThree) {
     const int expected[] = {1, 2, 4, 3};
     for (int box = 1; box <= 4; ++box) {
-        designer::apply_font_box(box);
+        engine::apply_font_box(box);
         EXPECT_EQ(platform::current_font(), expected[box - 1]) << box;
     }
-    designer::apply_font_box(5);
+    engine::apply_font_box(5);
     EXPECT_EQ(platform::current_font(), 3);
 }
 

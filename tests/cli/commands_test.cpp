@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/colour_schemes.h"
-#include "designer/work_area.h"
+#include "engine/colour_schemes.h"
 #include "platform/headless/png.h"
 #include "platform/mouse.h"
 #include "tests/cli/tool_fixture.h"
@@ -127,7 +126,7 @@ TEST_P(ToolRenderTest, DrawsTheDesignersFrameAfterLoad) {
     }
     host().move(630, 470).wait(50);
     run_designer();
-    ASSERT_EQ(designer::object_count(), 11);
+    ASSERT_EQ(lists::object_count(), 11);
     // The frame the designer shows, without its pointer.
     platform::hide_pointer();
     present();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
 #include "tests/support/folder_fixture.h"
 #include "zemokar_lists/journey.h"
 
@@ -17,7 +17,7 @@ namespace journey = zemokar_lists::journey;
 // A name field up to its first space.
 std::string name_in(const files::SlotImage& slot, int offset) {
     std::string name;
-    for (int i = offset; i < offset + designer::kNameBytes && slot[size_t(i)] != ' '; ++i) {
+    for (int i = offset; i < offset + lists::kNameBytes && slot[size_t(i)] != ' '; ++i) {
         name.push_back(char(slot[size_t(i)]));
     }
     return name;
@@ -30,7 +30,7 @@ TEST(EmbeddedList, HoldsTheFileAndAConstantForEachName) {
     EXPECT_TRUE(std::equal(file.begin(), file.end(), journey::bytes));
 
     const std::optional<files::ListImage> image = files::check_file_image(
-        std::span<const uint8_t>(journey::bytes, journey::size), designer::kSlotCount);
+        std::span<const uint8_t>(journey::bytes, journey::size), lists::kSlotCount);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->slots.size(), 3u);
     const std::string_view objects[] = {journey::object::TNormalButton, journey::object::TPanelBox,
@@ -39,8 +39,8 @@ TEST(EmbeddedList, HoldsTheFileAndAConstantForEachName) {
                                          journey::routine::PanelBox_proc,
                                          journey::routine::EditBox_proc};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(objects[i], name_in(image->slots[i], designer::kNameOffset));
-        EXPECT_EQ(routines[i], name_in(image->slots[i], designer::kRoutineNameOffset));
+        EXPECT_EQ(objects[i], name_in(image->slots[i], lists::kNameOffset));
+        EXPECT_EQ(routines[i], name_in(image->slots[i], lists::kRoutineNameOffset));
     }
 }
 

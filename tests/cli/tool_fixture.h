@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "designer/store.h"
 #include "engine/builders.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
 #include "tests/support/folder_fixture.h"
 
 namespace tool_testing {

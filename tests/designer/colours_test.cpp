@@ -9,11 +9,12 @@
 #include <string>
 
 #include "app/app.h"
-#include "designer/builtin_lists.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
 #include "engine/pictures.h"
+#include "lists/builtin_lists.h"
+#include "lists/work_area.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "tests/support/designer_fixture.h"
@@ -47,7 +48,7 @@ class MiscellaneousTest : public designer_testing::DesignerFixture {
   protected:
     void SetUp() override {
         DesignerFixture::SetUp();
-        designer::redraw_work_area();
+        lists::redraw_work_area();
     }
 
     void key(uint8_t make) { host().wait(30).tap(make).wait(30); }
@@ -80,10 +81,10 @@ class MiscellaneousTest : public designer_testing::DesignerFixture {
         add(engine::make_bitmap_button({{140, 80, 151, 91}, kFramed}, 0, engine::named_picture(4)));
         add(engine::make_scroll_bar(engine::HorizontalScrollBar, {{20, 130, 200, 141}, kFramed}, 0, 100, 10, 30));
         add(engine::make_scroll_bar(engine::VerticalScrollBar, {{220, 80, 231, 200}, kFramed}, 0, 100, 30, 20));
-        add(engine::make_list_box({{260, 80, 360, 150}, kFramed}, designer::sample_list(), 0, 2, 25, 8));
+        add(engine::make_list_box({{260, 80, 360, 150}, kFramed}, lists::sample_list(), 0, 2, 25, 8));
         add(engine::make_array_box({{380, 20, 480, 100}, kPlain}, 7));
         // clang-format on
-        designer::redraw_work_area();
+        lists::redraw_work_area();
     }
 };
 
@@ -111,7 +112,7 @@ TEST_P(FirstOpeningTest, DrawsTheWindowInTheWorkAreaColour) {
         EXPECT_EQ(engine::state().focus_object, at(kOkX, kOkY).ref());
     }
     EXPECT_EQ(engine::state().default_object, at(kOkX, kOkY).ref());
-    EXPECT_EQ(designer::work_area_colour(), c.window);
+    EXPECT_EQ(engine::work_area_colour(), c.window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Miscellaneous, FirstOpeningTest,
@@ -136,7 +137,7 @@ TEST_P(SchemeShortcutTest, AppliesItsScheme) {
     EXPECT_EQ(now.face, s.face) << n;
     EXPECT_EQ(now.accent, s.accent) << n;
     EXPECT_EQ(now.spare, 0xC8) << n;
-    EXPECT_EQ(designer::work_area_colour(), s.face) << n;
+    EXPECT_EQ(engine::work_area_colour(), s.face) << n;
     EXPECT_EQ(pixel(kWindowPointX, kWindowPointY), s.face) << n;
     EXPECT_EQ(pixel(210, 200), s.dark) << n;
     for (int b = 1; b <= 4; ++b) {
@@ -165,7 +166,7 @@ TEST_P(FontBoxTest, SelectsTheTabledFont) {
         EXPECT_EQ(at(kFontX, kBoxY[b]).state(), b == n ? 1 : 0) << n << " box " << b;
     }
     // A font changes no colour.
-    EXPECT_EQ(designer::work_area_colour(), designer_testing::kWorkArea) << n;
+    EXPECT_EQ(engine::work_area_colour(), designer_testing::kWorkArea) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Miscellaneous, FontBoxTest, ::testing::Range(1, 5),
@@ -190,7 +191,7 @@ TEST_F(MiscellaneousTest, OkAfterEscEndsTheMenuWithResultFour) {
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(engine::engine_context_depth(), 0u);
     EXPECT_EQ(app::menu_result(), app::kMenuSettingsChanged);
-    EXPECT_EQ(engine::state().current_list, designer::edited_list());
+    EXPECT_EQ(engine::state().current_list, lists::edited_list());
 }
 
 TEST_F(MiscellaneousTest, ReopenedDialogShowsTheLastChoice) {
@@ -311,7 +312,7 @@ TEST_F(MiscellaneousTest, CreatedButtonAfterBlueSchemeAndSecondFontMatchesItsGol
     key(kEsc);
     EXPECT_EQ(run(), -1);
     platform::hide_pointer();
-    ASSERT_EQ(designer::object_count(), 1);
+    ASSERT_EQ(lists::object_count(), 1);
     EXPECT_EQ(pixel(0, 8), kSchemes[3].dark);    // the button's left edge
     EXPECT_EQ(pixel(100, 8), kSchemes[3].face);  // the work area beside it
     EXPECT_TRUE(testing_support::matches_golden("menu_blue_font2_button"));

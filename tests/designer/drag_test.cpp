@@ -10,9 +10,9 @@
 
 #include "app/app.h"
 #include "designer/drags.h"
-#include "designer/store.h"
-#include "designer/work_area.h"
 #include "engine/engine.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/rings.h"
@@ -42,7 +42,7 @@ class DragTest : public designer_testing::DesignerFixture {
   protected:
     // Draw the work area, then run the main loop until the script is used up.
     void redraw_and_run() {
-        designer::redraw_work_area();
+        lists::redraw_work_area();
         if (run() >= 0) ADD_FAILURE() << "the program exited";
     }
 };
@@ -173,8 +173,8 @@ TEST_F(DragTest, MoveKeepsTheListOrder) {
     drag({{110, 150}, {290, 160}});
     redraw_and_run();
     expect_box(box_of(first), {280, 110, 380, 210}, "moved");
-    EXPECT_EQ(designer::object_at(0), first);
-    EXPECT_EQ(designer::object_at(1), second);
+    EXPECT_EQ(lists::object_at(0), first);
+    EXPECT_EQ(lists::object_at(1), second);
     // The second object is still painted over the first: its left edge crosses the first's
     // inside, and the first's right edge is hidden under the second's inside.
     const platform::FrameStore& f = platform::frame();

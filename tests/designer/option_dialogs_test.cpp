@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 #include "platform/colours.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/test_support.h"
@@ -40,7 +40,7 @@ class OptionDialogTest : public designer_testing::DesignerFixture {
         DesignerFixture::SetUp();
         // An object beside where the dialogs open, so that the pop has a list to redraw.
         panel_ = add_panel({400, 300, 500, 350});
-        designer::redraw_work_area();
+        lists::redraw_work_area();
         WorkingCopy& w = working_copy();
         w.origin_x = kOx;
         w.origin_y = kOy;
@@ -82,7 +82,7 @@ class OptionDialogTest : public designer_testing::DesignerFixture {
     // After a dialog returned: its context is gone and the edited list is current and drawn.
     void expect_closed() {
         EXPECT_EQ(engine::engine_context_depth(), 0u);
-        EXPECT_EQ(engine::state().current_list, designer::edited_list());
+        EXPECT_EQ(engine::state().current_list, lists::edited_list());
         EXPECT_EQ(platform::frame().get(400, 300), designer_testing::kDark);
     }
 
@@ -272,7 +272,7 @@ void picture_copy(uint16_t index) {
     WorkingCopy& w = working_copy();
     w.type = engine::BitmapButton;
     w.picture_index = index;
-    w.picture = designer::bitmap_table_entry(index);
+    w.picture = lists::bitmap_table_entry(index);
 }
 
 // "Next" is the ">>" button, "Prev" the "<<" one.
@@ -304,7 +304,7 @@ TEST_P(PictureStepTest, PictureDialogSoundsTheErrorSoundAtEitherEnd) {
     ASSERT_TRUE(open());
     EXPECT_EQ(host().error_sounds(), c.sounds);
     EXPECT_EQ(working_copy().picture_index, c.result);
-    EXPECT_EQ(working_copy().picture, designer::bitmap_table_entry(c.result));
+    EXPECT_EQ(working_copy().picture, lists::bitmap_table_entry(c.result));
     expect_closed();
 }
 
@@ -318,7 +318,7 @@ TEST_F(OptionDialogTest, PictureDialogFitsTheObjectToPictureSixOnOk) {
     ASSERT_TRUE(open());
     const WorkingCopy& w = working_copy();
     EXPECT_EQ(w.picture_index, 6);
-    EXPECT_EQ(w.picture, designer::bitmap_table_entry(6));
+    EXPECT_EQ(w.picture, lists::bitmap_table_entry(6));
     EXPECT_EQ(w.x2 - w.x1, 10);
     EXPECT_EQ(w.y2 - w.y1, 6);
 }

@@ -1,7 +1,7 @@
 // The edited list store: slot reuse and list order, removing at every place, New, a full store,
 // the byte layout of the list entries and slot texts, and that nothing is written outside the
 // two blocks.
-#include "designer/store.h"
+#include "lists/store.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-using designer::kSlotCount;
 using engine::Ref;
+using lists::kSlotCount;
 
 constexpr size_t kGuard = 256;
 constexpr uint8_t kGuardByte = 0xA5;
@@ -26,36 +26,36 @@ constexpr uint8_t kGuardByte = 0xA5;
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        list_.assign(designer::kListBlockBytes + 2 * kGuard, kGuardByte);
-        slots_.assign(designer::kSlotStoreBytes + 2 * kGuard, kGuardByte);
-        designer::attach_store(list_.data() + kGuard, slots_.data() + kGuard);
-        designer::reset_store();
+        list_.assign(lists::kListBlockBytes + 2 * kGuard, kGuardByte);
+        slots_.assign(lists::kSlotStoreBytes + 2 * kGuard, kGuardByte);
+        lists::attach_store(list_.data() + kGuard, slots_.data() + kGuard);
+        lists::reset_store();
     }
-    void TearDown() override { designer::attach_store(nullptr, nullptr); }
+    void TearDown() override { lists::attach_store(nullptr, nullptr); }
 
     uint8_t* list_block() { return list_.data() + kGuard; }
     uint8_t* slot_store() { return slots_.data() + kGuard; }
 
     // Take the lowest free slot and mark it with a name byte.
     Ref create(uint8_t tag) {
-        std::optional<int> slot = designer::find_free_slot();
+        std::optional<int> slot = lists::find_free_slot();
         EXPECT_TRUE(slot.has_value());
         if (!slot) return 0;
-        Ref ref = designer::append_object(*slot);
-        designer::object_name(ref)[0] = tag;
+        Ref ref = lists::append_object(*slot);
+        lists::object_name(ref)[0] = tag;
         return ref;
     }
 
     std::vector<Ref> entries() {
         std::vector<Ref> out;
-        for (int i = 0; i < designer::object_count(); ++i) out.push_back(designer::object_at(i));
+        for (int i = 0; i < lists::object_count(); ++i) out.push_back(lists::object_at(i));
         return out;
     }
 
     // The list ends with a zero entry and every entry after it is zero.
     void expect_list_ended() {
-        size_t used = size_t(designer::object_count()) * 4;
-        for (size_t i = used; i < designer::kListBlockBytes; ++i) {
+        size_t used = size_t(lists::object_count()) * 4;
+        for (size_t i = used; i < lists::kListBlockBytes; ++i) {
             ASSERT_EQ(list_block()[i], 0) << "list byte " << i;
         }
     }
@@ -84,7 +84,7 @@ TEST_F(StoreTest, EntriesAreSlotStoreReferencesStoredLittleEndian) {
     const uint8_t third[4] = {0x64, 0x02, 0x00, 0x11};
     EXPECT_EQ(std::memcmp(list_block() + 8, third, 4), 0);
     // The engine sees the same list and resolves the entries into the slots.
-    engine::ObjectList list(designer::edited_list());
+    engine::ObjectList list(lists::edited_list());
     EXPECT_EQ(list.count(), 3u);
     EXPECT_EQ(list.entry(1), b);
     EXPECT_EQ(engine::Record(b).bytes().data(), slot_store() + 256 + 100);
@@ -96,12 +96,12 @@ TEST_F(StoreTest, ReusedSlotPutsTheNewObjectLast) {
     Ref a = create(1);
     Ref b = create(2);
     Ref c = create(3);
-    designer::remove_object(a);
-    EXPECT_EQ(designer::find_free_slot(), 0);
+    lists::remove_object(a);
+    EXPECT_EQ(lists::find_free_slot(), 0);
     Ref d = create(4);
     EXPECT_EQ(d, a);  // slot 0 again
     EXPECT_EQ(entries(), (std::vector<Ref>{b, c, d}));
-    EXPECT_EQ(designer::find_free_slot(), 3);
+    EXPECT_EQ(lists::find_free_slot(), 3);
     expect_list_ended();
 }
 
@@ -120,19 +120,19 @@ class RemoveTest : public StoreTest, public ::testing::WithParamInterface<Remove
 TEST_P(RemoveTest, KeepsTheOthersInOrderAndTheSlotBytes) {
     const RemoveCase& c = GetParam();
     for (int i = 0; i < c.objects; ++i) create(uint8_t(10 + i));
-    Ref removed = designer::slot_record(c.removed);
-    std::vector<uint8_t> before(designer::slot_bytes(c.removed).begin(),
-                                designer::slot_bytes(c.removed).end());
-    designer::remove_object(removed);
+    Ref removed = lists::slot_record(c.removed);
+    std::vector<uint8_t> before(lists::slot_bytes(c.removed).begin(),
+                                lists::slot_bytes(c.removed).end());
+    lists::remove_object(removed);
     std::vector<Ref> expected;
-    for (int slot : c.left) expected.push_back(designer::slot_record(slot));
+    for (int slot : c.left) expected.push_back(lists::slot_record(slot));
     EXPECT_EQ(entries(), expected);
     expect_list_ended();
     // Only the in-use byte of the freed slot changes.
-    std::span<uint8_t> after = designer::slot_bytes(c.removed);
+    std::span<uint8_t> after = lists::slot_bytes(c.removed);
     EXPECT_EQ(after[0], 0);
     EXPECT_TRUE(std::equal(after.begin() + 1, after.end(), before.begin() + 1));
-    EXPECT_EQ(designer::find_free_slot(), c.removed);
+    EXPECT_EQ(lists::find_free_slot(), c.removed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, RemoveTest,
@@ -146,9 +146,9 @@ TEST_F(StoreTest, RemovingAnUnlistedReferenceChangesNothing) {
     create(1);
     create(2);
     std::vector<uint8_t> list_before = list_, slots_before = slots_;
-    designer::remove_object(designer::slot_record(5));
-    designer::remove_object(engine::make_ref(engine::kSegmentSlotStore, 101));
-    designer::remove_object(0);
+    lists::remove_object(lists::slot_record(5));
+    lists::remove_object(engine::make_ref(engine::kSegmentSlotStore, 101));
+    lists::remove_object(0);
     EXPECT_EQ(list_, list_before);
     EXPECT_EQ(slots_, slots_before);
 }
@@ -156,12 +156,12 @@ TEST_F(StoreTest, RemovingAnUnlistedReferenceChangesNothing) {
 TEST_F(StoreTest, NewListFreesEverySlotAndEmptiesTheList) {
     for (int i = 0; i < kSlotCount; ++i) create(uint8_t(i));
     // Bytes in the store's tail, past slot 116, are cleared too.
-    slot_store()[designer::kSlotStoreBytes - 1] = 7;
-    designer::reset_store();
-    EXPECT_EQ(designer::object_count(), 0);
-    EXPECT_EQ(designer::find_free_slot(), 0);
-    for (int k = 0; k < kSlotCount; ++k) ASSERT_EQ(designer::slot_bytes(k)[0], 0) << k;
-    EXPECT_TRUE(std::all_of(slot_store(), slot_store() + designer::kSlotStoreBytes,
+    slot_store()[lists::kSlotStoreBytes - 1] = 7;
+    lists::reset_store();
+    EXPECT_EQ(lists::object_count(), 0);
+    EXPECT_EQ(lists::find_free_slot(), 0);
+    for (int k = 0; k < kSlotCount; ++k) ASSERT_EQ(lists::slot_bytes(k)[0], 0) << k;
+    EXPECT_TRUE(std::all_of(slot_store(), slot_store() + lists::kSlotStoreBytes,
                             [](uint8_t b) { return b == 0; }));
     expect_list_ended();
     expect_guards_intact();
@@ -169,25 +169,25 @@ TEST_F(StoreTest, NewListFreesEverySlotAndEmptiesTheList) {
 
 TEST_F(StoreTest, FullStoreFindsNoSlotAndWritesNothingOutside) {
     for (int i = 0; i < kSlotCount; ++i) create(uint8_t(i));
-    EXPECT_EQ(designer::object_count(), kSlotCount);
-    EXPECT_FALSE(designer::find_free_slot().has_value());
-    EXPECT_EQ(designer::slot_record(kSlotCount - 1),
+    EXPECT_EQ(lists::object_count(), kSlotCount);
+    EXPECT_FALSE(lists::find_free_slot().has_value());
+    EXPECT_EQ(lists::slot_record(kSlotCount - 1),
               engine::make_ref(engine::kSegmentSlotStore, 116 * 256 + 100));
     // Appending more, with any slot number, neither grows the list nor writes anywhere.
     std::vector<uint8_t> list_before = list_, slots_before = slots_;
-    EXPECT_EQ(designer::append_object(kSlotCount), 0u);
-    EXPECT_EQ(designer::append_object(-1), 0u);
-    EXPECT_EQ(designer::append_object(0), designer::slot_record(0));  // already listed
+    EXPECT_EQ(lists::append_object(kSlotCount), 0u);
+    EXPECT_EQ(lists::append_object(-1), 0u);
+    EXPECT_EQ(lists::append_object(0), lists::slot_record(0));  // already listed
     EXPECT_EQ(list_, list_before);
     EXPECT_EQ(slots_, slots_before);
     // A slot beyond the last one does not exist.
-    EXPECT_TRUE(designer::slot_bytes(kSlotCount).empty());
-    EXPECT_FALSE(designer::slot_of(engine::make_ref(engine::kSegmentSlotStore, 117 * 256 + 100)));
+    EXPECT_TRUE(lists::slot_bytes(kSlotCount).empty());
+    EXPECT_FALSE(lists::slot_of(engine::make_ref(engine::kSegmentSlotStore, 117 * 256 + 100)));
     // Emptying from the front and filling again keeps everything inside.
-    for (int i = 0; i < kSlotCount; ++i) designer::remove_object(designer::object_at(0));
-    EXPECT_EQ(designer::object_count(), 0);
+    for (int i = 0; i < kSlotCount; ++i) lists::remove_object(lists::object_at(0));
+    EXPECT_EQ(lists::object_count(), 0);
     for (int i = 0; i < kSlotCount; ++i) create(uint8_t(i));
-    EXPECT_EQ(designer::object_count(), kSlotCount);
+    EXPECT_EQ(lists::object_count(), kSlotCount);
     expect_list_ended();
     expect_guards_intact();
 }
@@ -195,10 +195,10 @@ TEST_F(StoreTest, FullStoreFindsNoSlotAndWritesNothingOutside) {
 TEST_F(StoreTest, SlotTextsLieBeforeTheRecord) {
     create(1);
     Ref r = create(2);
-    std::span<uint8_t> slot = designer::slot_bytes(1);
-    std::span<uint8_t> name = designer::object_name(r);
-    std::span<uint8_t> shortcut = designer::object_shortcut_text(r);
-    std::span<uint8_t> routine = designer::object_routine_name(r);
+    std::span<uint8_t> slot = lists::slot_bytes(1);
+    std::span<uint8_t> name = lists::object_name(r);
+    std::span<uint8_t> shortcut = lists::object_shortcut_text(r);
+    std::span<uint8_t> routine = lists::object_routine_name(r);
     EXPECT_EQ(name.data(), slot.data() + 1);
     EXPECT_EQ(name.size(), 40u);
     EXPECT_EQ(shortcut.data(), slot.data() + 41);
@@ -212,9 +212,9 @@ TEST_F(StoreTest, SlotTextsLieBeforeTheRecord) {
     EXPECT_EQ(record - routine.data(), 40);
     EXPECT_EQ(*(record - 100), 1);
     // References that are no slot record have no texts.
-    EXPECT_TRUE(designer::object_name(engine::make_ref(engine::kSegmentSlotStore, 101)).empty());
-    EXPECT_TRUE(designer::object_name(engine::make_ref(engine::kSegmentTest, 100)).empty());
-    EXPECT_EQ(designer::slot_of(r), 1);
+    EXPECT_TRUE(lists::object_name(engine::make_ref(engine::kSegmentSlotStore, 101)).empty());
+    EXPECT_TRUE(lists::object_name(engine::make_ref(engine::kSegmentTest, 100)).empty());
+    EXPECT_EQ(lists::slot_of(r), 1);
 }
 
 }  // namespace
@@ -227,22 +227,22 @@ TEST_F(StoreTest, ARecordReachesNoFurtherThanItsSlot) {
     Ref first = create(1);
     Ref second = create(2);
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(engine::resolve(designer::slot_record(k)).size(), size_t(designer::kRecordBytes));
+        EXPECT_EQ(engine::resolve(lists::slot_record(k)).size(), size_t(lists::kRecordBytes));
     }
     // A NormalButton whose caption has no zero byte up to the end of its slot.
     engine::Record button(first);
     std::memset(button.bytes().data(), 'x', button.size());
     button.set_u16(engine::field::type, engine::NormalButton);
-    EXPECT_EQ(button.caption().size(), size_t(designer::kRecordBytes) - engine::field::button_text);
+    EXPECT_EQ(button.caption().size(), size_t(lists::kRecordBytes) - engine::field::button_text);
     // An EditBox whose length runs far past its slot: its buffer ends with the slot.
     button.set_u16(engine::field::type, engine::EditBox);
     button.set_u16(engine::field::edit_length, 400);
     std::span<uint8_t> buffer = button.edit_buffer();
-    EXPECT_EQ(buffer.size(), size_t(designer::kRecordBytes) - engine::field::edit_buffer);
+    EXPECT_EQ(buffer.size(), size_t(lists::kRecordBytes) - engine::field::edit_buffer);
     std::fill(buffer.begin(), buffer.end(), uint8_t('Q'));
-    button.set_u32(designer::kRecordBytes - 2, 0xFFFFFFFF);  // half past the end
-    EXPECT_EQ(designer::slot_bytes(1)[0], 1) << "the next slot's in-use byte";
-    EXPECT_EQ(designer::object_name(second)[0], 2) << "the next slot's name";
+    button.set_u32(lists::kRecordBytes - 2, 0xFFFFFFFF);  // half past the end
+    EXPECT_EQ(lists::slot_bytes(1)[0], 1) << "the next slot's in-use byte";
+    EXPECT_EQ(lists::object_name(second)[0], 2) << "the next slot's name";
     expect_guards_intact();
 }
 

@@ -30,7 +30,7 @@ class FileDialogGoldenTest : public FileDialogGolden,
 
 TEST_P(FileDialogGoldenTest, EachDialogAsItOpens) {
     const DialogCase& c = GetParam();
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open_menu();
     choose(c.item);
     EXPECT_EQ(run(), -1);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "engine/builders.h"
 #include "files/atomic_write.h"
 #include "files/object_list_file.h"
 #include "files/source_export.h"
+#include "lists/store.h"
 #include "tests/files/files_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -117,10 +117,10 @@ TEST_P(FileNamesTest, WritingReplacesOnlyARegularWritableFileAndLeavesNoTemporar
         // What the step wrote: the given bytes, the edited list's file or its export.
         std::vector<uint8_t> expected = bytes;
         if (write.step == Step::Save)
-            expected = files::edited_list_file_image(files::current_header_name());
+            expected = files::edited_list_file_image(designer::current_header_name());
         if (write.step == Step::Export) {
             expected = files::export_source(files::edited_list_slots(),
-                                            files::current_header_name(), kWhen);
+                                            designer::current_header_name(), kWhen);
         }
         const Snapshot after = file_names::snapshot();
         const Snapshot wanted =
@@ -147,7 +147,7 @@ TEST_P(FileNamesTest, ReadingTakesOnlyARegularFileWithoutBlocking) {
             // The edited list: the file's two objects after a Load, three after an Add, and
             // the one object as it was after a refusal.
             const int expected = !c.reads ? 1 : read.step == Step::Load ? 2 : 3;
-            EXPECT_EQ(designer::object_count(), expected);
+            EXPECT_EQ(lists::object_count(), expected);
         }
         EXPECT_TRUE(file_names::snapshot() == before);
     }

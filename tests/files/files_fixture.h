@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "designer/store.h"
+#include "lists/store.h"
 #include "tests/support/folder_fixture.h"
 
 namespace files_testing {
@@ -39,9 +39,9 @@ inline void set_slot_texts(engine::Ref record, std::string_view name, std::strin
         for (size_t i = 0; i < field.size(); ++i)
             field[i] = i < text.size() ? uint8_t(text[i]) : ' ';
     };
-    put(designer::object_name(record), name);
-    put(designer::object_shortcut_text(record), shortcut);
-    put(designer::object_routine_name(record), routine);
+    put(lists::object_name(record), name);
+    put(lists::object_shortcut_text(record), shortcut);
+    put(lists::object_routine_name(record), routine);
 }
 
 class FilesFixture : public designer_testing::FolderFixture {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "files/source_export.h"
+#include "lists/store.h"
 #include "tests/files/files_fixture.h"
 
 namespace {
@@ -145,9 +145,9 @@ TEST_F(HandmadeFileTest, LoadsDrawsExportsAndSavesBackUnchanged) {
     open_menu();
     file_dialog(kItemLoad, "hand.obl");
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 2);
-    EXPECT_EQ(engine::Record(designer::object_at(0)).type(), engine::NormalButton);
-    EXPECT_EQ(engine::Record(designer::object_at(1)).caption().size(), 5u);
+    ASSERT_EQ(lists::object_count(), 2);
+    EXPECT_EQ(engine::Record(lists::object_at(0)).type(), engine::NormalButton);
+    EXPECT_EQ(engine::Record(lists::object_at(1)).caption().size(), 5u);
 
     // Drawn on the work area as the same records drawn directly.
     std::vector<uint8_t> shown(platform::frame().data(), platform::frame().data() + 640 * 200);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
+#include "designer/file_dialogs.h"
 #include "engine/builders.h"
-#include "files/file_dialogs.h"
+#include "lists/store.h"
 #include "tests/files/files_fixture.h"
 
 namespace {
@@ -271,8 +271,9 @@ TEST_F(SourceExportTest, HeaderComesFromTheSaveDialogAndEditsDoNotFlowBack) {
     EXPECT_EQ(lines_of(read_file("first.asm"))[19], "Saved:");
     EXPECT_EQ(lines_of(read_file("second.asm"))[19], "Typed:");
     EXPECT_EQ(lines_of(read_file("third.asm"))[19], "Saved:");
-    EXPECT_EQ(std::string(files::current_header_name().begin(), files::current_header_name().end()),
-              "Saved" + std::string(45, ' '));
+    EXPECT_EQ(
+        std::string(designer::current_header_name().begin(), designer::current_header_name().end()),
+        "Saved" + std::string(45, ' '));
 }
 
 TEST_F(SourceExportTest, ExportingTwiceReplacesTheFile) {
@@ -286,7 +287,7 @@ TEST_F(SourceExportTest, ExportingTwiceReplacesTheFile) {
     EXPECT_EQ(run(), -1);
     const size_t first_size = read_file("tmp.asm").size();
 
-    designer::remove_object(first);
+    lists::remove_object(first);
     open_menu();
     choose(kItemExport);
     enter();

@@ -11,32 +11,32 @@
 #include <span>
 #include <vector>
 
-#include "designer/store.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fuzz_targets {
 
 namespace {
 
-using designer::kSlotBytes;
-using designer::kSlotCount;
+using lists::kSlotBytes;
+using lists::kSlotCount;
 
-std::array<uint8_t, designer::kListBlockBytes> g_list_block;
-std::array<uint8_t, designer::kSlotStoreBytes> g_slot_store;
+std::array<uint8_t, lists::kListBlockBytes> g_list_block;
+std::array<uint8_t, lists::kSlotStoreBytes> g_slot_store;
 
 // The store attached to this run's blocks, and detached again when the run ends.
 struct StoreRun {
-    StoreRun() { designer::attach_store(g_list_block.data(), g_slot_store.data()); }
-    ~StoreRun() { designer::attach_store(nullptr, nullptr); }
+    StoreRun() { lists::attach_store(g_list_block.data(), g_slot_store.data()); }
+    ~StoreRun() { lists::attach_store(nullptr, nullptr); }
 };
 
 // The store with count objects in it: PanelBoxes in every other slot first, so that the free
 // slots Add fills lie between used ones.
 void fill_store(int count) {
-    designer::reset_store();
+    lists::reset_store();
     std::vector<int> order;
     for (int k = 0; k < kSlotCount; k += 2) order.push_back(k);
     for (int k = 1; k < kSlotCount; k += 2) order.push_back(k);
@@ -47,32 +47,32 @@ void fill_store(int count) {
             {{x, y, uint16_t(x + 20), uint16_t(y + 10)}, engine::Aktivan | engine::Postoji}, 2, 0,
             "P");
         std::copy(image.begin(), image.end(),
-                  designer::slot_bytes(slot).begin() + designer::kRecordOffset);
-        FUZZ_CHECK(designer::append_object(slot) == designer::slot_record(slot));
+                  lists::slot_bytes(slot).begin() + lists::kRecordOffset);
+        FUZZ_CHECK(lists::append_object(slot) == lists::slot_record(slot));
     }
 }
 
 FUZZ_NO_COVERAGE void check_consistent_store() {
-    const int count = designer::object_count();
+    const int count = lists::object_count();
     FUZZ_CHECK(count <= kSlotCount);
     std::array<int, kSlotCount> listed{};
     for (int i = 0; i < count; ++i) {
-        const std::optional<int> slot = designer::slot_of(designer::object_at(i));
+        const std::optional<int> slot = lists::slot_of(lists::object_at(i));
         FUZZ_CHECK(slot.has_value());
-        FUZZ_CHECK(designer::slot_bytes(*slot)[0] != 0);
+        FUZZ_CHECK(lists::slot_bytes(*slot)[0] != 0);
         ++listed[size_t(*slot)];
     }
     for (int k = 0; k < kSlotCount; ++k) {
-        FUZZ_CHECK(listed[size_t(k)] == (designer::slot_bytes(k)[0] != 0 ? 1 : 0));
+        FUZZ_CHECK(listed[size_t(k)] == (lists::slot_bytes(k)[0] != 0 ? 1 : 0));
     }
     // The entry after the last is the list's end.
-    FUZZ_CHECK(designer::object_at(count) == 0);
+    FUZZ_CHECK(lists::object_at(count) == 0);
 }
 
 // The slot image as taken, with the bytes the load sets itself left out: the in-use byte and the
 // reference the fix-up re-sets (a button's picture, a ListBox's rows).
 FUZZ_NO_COVERAGE bool same_slot(std::span<const uint8_t> stored, const files::SlotImage& file) {
-    const size_t at = designer::kRecordOffset;
+    const size_t at = lists::kRecordOffset;
     const uint16_t type = uint16_t(file[at] | (file[at + 1] << 8));
     size_t fixed = 0;  // 0: nothing re-set
     if (type == engine::SpriteButton || type == engine::BitmapButton)
@@ -102,7 +102,7 @@ int object_list_load_one_input(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> list_before(g_list_block.begin(), g_list_block.end());
     const std::vector<uint8_t> slots_before(g_slot_store.begin(), g_slot_store.end());
     std::vector<engine::Ref> refs_before;
-    for (int i = 0; i < before_count; ++i) refs_before.push_back(designer::object_at(i));
+    for (int i = 0; i < before_count; ++i) refs_before.push_back(lists::object_at(i));
 
     // What the Load and Add dialogs do once the file is read.
     const size_t room = add ? files::free_slot_count() : size_t(kSlotCount);
@@ -121,15 +121,15 @@ int object_list_load_one_input(const uint8_t* data, size_t size) {
     const size_t n = image->slots.size();
     FUZZ_CHECK(file_size == files::kReferenceTableOffset + files::kBytesPerObject * n);
     const int kept = add ? before_count : 0;
-    FUZZ_CHECK(designer::object_count() == kept + int(n));
+    FUZZ_CHECK(lists::object_count() == kept + int(n));
     check_consistent_store();
-    for (int i = 0; i < kept; ++i) FUZZ_CHECK(designer::object_at(i) == refs_before[size_t(i)]);
+    for (int i = 0; i < kept; ++i) FUZZ_CHECK(lists::object_at(i) == refs_before[size_t(i)]);
     for (size_t i = 0; i < n; ++i) {
-        const std::optional<int> slot = designer::slot_of(designer::object_at(kept + int(i)));
-        FUZZ_CHECK(same_slot(designer::slot_bytes(*slot), image->slots[i]));
+        const std::optional<int> slot = lists::slot_of(lists::object_at(kept + int(i)));
+        FUZZ_CHECK(same_slot(lists::slot_bytes(*slot), image->slots[i]));
     }
     // Whatever the records hold, drawing them stays inside the screen and its arenas.
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     return 0;
 }
 

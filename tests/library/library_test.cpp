@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "engine/record.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
 #include "zemokar/zemokar.h"
 
 namespace {
@@ -31,24 +31,24 @@ struct Object {
 
 engine::Ref stored_slot(int slot) {
     return engine::make_ref(engine::kSegmentSlotStore,
-                            uint16_t(slot * designer::kSlotBytes + designer::kRecordOffset));
+                            uint16_t(slot * lists::kSlotBytes + lists::kRecordOffset));
 }
 
 std::vector<uint8_t> file_of(const std::vector<Object>& objects) {
     std::vector<files::SlotImage> slots;
     for (const Object& o : objects) {
         files::SlotImage s{};
-        std::fill(s.begin() + 1, s.begin() + designer::kRecordOffset, uint8_t(' '));
-        std::copy(o.name.begin(), o.name.end(), s.begin() + designer::kNameOffset);
-        std::copy(o.routine.begin(), o.routine.end(), s.begin() + designer::kRoutineNameOffset);
-        std::copy(o.record.begin(), o.record.end(), s.begin() + designer::kRecordOffset);
+        std::fill(s.begin() + 1, s.begin() + lists::kRecordOffset, uint8_t(' '));
+        std::copy(o.name.begin(), o.name.end(), s.begin() + lists::kNameOffset);
+        std::copy(o.routine.begin(), o.routine.end(), s.begin() + lists::kRoutineNameOffset);
+        std::copy(o.record.begin(), o.record.end(), s.begin() + lists::kRecordOffset);
         const std::string shortcut = o.shortcut.empty()
                                          ? std::to_string(engine::Record::over(s).u16(
-                                               designer::kRecordOffset + engine::field::shortcut))
+                                               lists::kRecordOffset + engine::field::shortcut))
                                          : o.shortcut;
-        std::copy(shortcut.begin(), shortcut.end(), s.begin() + designer::kShortcutTextOffset);
+        std::copy(shortcut.begin(), shortcut.end(), s.begin() + lists::kShortcutTextOffset);
         // The record's word as the designer leaves it.
-        engine::Record::over(s).set_u16(designer::kRecordOffset + engine::field::shortcut, 0);
+        engine::Record::over(s).set_u16(lists::kRecordOffset + engine::field::shortcut, 0);
         slots.push_back(s);
     }
     const std::string header = "test list";
@@ -607,7 +607,7 @@ TEST_F(LibraryTest, AHostileListRunsWithoutReachingOutsideItsOwnObjects) {
     script().type(std::string(200, 'z')).click(50, 45).wait(50).key(zemokar::Key::Down).alt('o');
     EXPECT_EQ(list.run().result, 9);
     EXPECT_TRUE(list.checked("R"));
-    EXPECT_LE(list.text("E").size(), size_t(designer::kRecordBytes));
+    EXPECT_LE(list.text("E").size(), size_t(lists::kRecordBytes));
 }
 
 TEST(LibraryScreen, ASecondScreenOpensAfterTheFirstClosesAndAListLoadsFromAFile) {

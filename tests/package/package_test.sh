@@ -48,7 +48,7 @@ expected=(bin/zemokar-tool "$libdir/cmake/zemokar/zemokar-config.cmake"
           "$libdir/cmake/zemokar/zemokar-config-version.cmake"
           "$libdir/cmake/zemokar/zemokar-targets.cmake"
           "$libdir/cmake/zemokar/zemokar_lists.cmake" "$libdir/pkgconfig/zemokar.pc")
-archives=(zemokar_library zemokar_designer zemokar_headless zemokar_engine zemokar_platform)
+archives=(zemokar_library zemokar_files zemokar_lists zemokar_headless zemokar_engine zemokar_platform)
 if [ "$(cache_value ZEMOKAR_SDL)" != OFF ]; then
     expected+=(bin/zemokar "$libdir/pkgconfig/zemokar-sdl.pc"
                "$libdir/cmake/zemokar/zemokar-sdl-targets.cmake")

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "designer/store.h"
 #include "engine/builders.h"
+#include "lists/store.h"
 #include "tests/files/files_fixture.h"
 
 namespace {
@@ -59,13 +59,13 @@ class FilesScenario : public files_testing::FilesFixture {
 TEST_F(FilesScenario, SaveNewLoadExportTwoObjects) {
     // A NormalButton and an EditBox (three rows down the type list), with the names, routines and
     // shortcut texts the type dialog gives.
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     create(0, 100, 100, 70, 16);
     create(3, 200, 150, 140, 11);
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 2);
-    const std::vector<uint8_t> slots_before(designer::slot_bytes(0).begin(),
-                                            designer::slot_bytes(1).end());
+    ASSERT_EQ(lists::object_count(), 2);
+    const std::vector<uint8_t> slots_before(lists::slot_bytes(0).begin(),
+                                            lists::slot_bytes(1).end());
     host().set_local_time(kWhen);
 
     open_menu();
@@ -73,17 +73,17 @@ TEST_F(FilesScenario, SaveNewLoadExportTwoObjects) {
     enter();
     choose(kItemNew);
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(designer::object_count(), 0);
+    EXPECT_EQ(lists::object_count(), 0);
     EXPECT_EQ(read_file("lista1.obl").size(), 52u + 2 * 260);
 
     open_menu();
     choose(kItemLoad);
     enter();
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 2);
-    EXPECT_EQ(designer::object_at(0), designer::slot_record(0));
-    EXPECT_EQ(designer::object_at(1), designer::slot_record(1));
-    EXPECT_EQ(std::vector<uint8_t>(designer::slot_bytes(0).begin(), designer::slot_bytes(1).end()),
+    ASSERT_EQ(lists::object_count(), 2);
+    EXPECT_EQ(lists::object_at(0), lists::slot_record(0));
+    EXPECT_EQ(lists::object_at(1), lists::slot_record(1));
+    EXPECT_EQ(std::vector<uint8_t>(lists::slot_bytes(0).begin(), lists::slot_bytes(1).end()),
               slots_before);
     EXPECT_EQ(platform::frame().get(100, 108), designer_testing::kDark);  // drawn again
 
@@ -97,7 +97,7 @@ TEST_F(FilesScenario, SaveNewLoadExportTwoObjects) {
 }
 
 TEST_F(FilesScenario, SaveAndExportAnEmptyList) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().set_local_time(kWhen);
     open_menu();
     choose(kItemSave);

@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "app/exits.h"
-#include "designer/work_area.h"
+#include "engine/colour_schemes.h"
 #include "platform/display.h"
 #include "tests/files/files_fixture.h"
 #include "tests/support/designer_steps.h"
@@ -65,7 +65,7 @@ TEST_F(JourneyTest, TheStepsWriteTheReferenceFilesAndEndWithTheCreditLine) {
     std::ifstream steps(kSteps);
     ASSERT_TRUE(steps) << "cannot read " << kSteps;
     host().set_local_time({24, 12, 2026, 3, 0});
-    designer::work_area_colour() = platform::kWorkAreaColourStart;  // as a fresh program has it
+    engine::work_area_colour() = platform::kWorkAreaColourStart;  // as a fresh program has it
     std::string line;
     int number = 0;
     while (std::getline(steps, line)) {
@@ -78,7 +78,7 @@ TEST_F(JourneyTest, TheStepsWriteTheReferenceFilesAndEndWithTheCreditLine) {
     EXPECT_EQ(status, 0) << "the program did not end through Alt+x";
     EXPECT_EQ(host().highlighted_console(), app::kExitCreditLine);
     EXPECT_EQ(host().error_sounds(), 0);
-    EXPECT_EQ(designer::work_area_colour(), 0xBB) << "the blue scheme was not chosen";
+    EXPECT_EQ(engine::work_area_colour(), 0xBB) << "the blue scheme was not chosen";
     EXPECT_TRUE(matches_reference("lista1.obl", "journey.obl"));
     EXPECT_TRUE(matches_reference("tmp.asm", "journey.asm"));
 }

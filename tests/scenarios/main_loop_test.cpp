@@ -12,11 +12,11 @@
 #include "app/app.h"
 #include "app/exits.h"
 #include "designer/properties_dialog.h"
-#include "designer/store.h"
-#include "designer/work_area.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -120,7 +120,7 @@ const OpenCase kOpenCases[] = {
 class MenuOpenTest : public MainLoopTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(MenuOpenTest, EscOrTheRightButtonOnTheBackgroundOpensTheMenu) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     GetParam().script(host());
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(menu_shown());
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(MainLoop, MenuOpenTest, ::testing::ValuesIn(kOpenCases)
 // The open menu as a whole: window, nine released buttons, the focus and default marks on
 // Cancel, the pointer on "&Save object list".
 TEST_F(MainLoopTest, OpenMenuMatchesItsGolden) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().tap(kEsc);
     EXPECT_EQ(run(), -1);
     ASSERT_TRUE(menu_shown());
@@ -150,7 +150,7 @@ TEST_F(MainLoopTest, OpenMenuMatchesItsGolden) {
 TEST_F(MainLoopTest, EscInTheMenuCancelsAndRepaintsOnlyTheMenuRectangle) {
     // An object reaching under the menu window is drawn again afterwards.
     Ref r = add_panel({150, 300, 250, 380});
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     put_markers();
     host().tap(kEsc).wait(20).tap(kEsc);
     EXPECT_EQ(run(), -1);
@@ -203,7 +203,7 @@ class MenuItemTest : public MainLoopTest, public ::testing::WithParamInterface<M
 TEST_P(MenuItemTest, EachMenuItemClosesOrKeepsTheMenu) {
     const MenuItemCase& c = GetParam();
     add_panel({20, 300, 100, 350});
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     put_markers();
     host().tap(kEsc).wait(20);
     if (c.with_alt) {
@@ -217,7 +217,7 @@ TEST_P(MenuItemTest, EachMenuItemClosesOrKeepsTheMenu) {
     EXPECT_EQ(menu_shown(), !c.closes);
     const platform::FrameStore& f = platform::frame();
     EXPECT_EQ(f.get(20, 20), c.full_repaint ? kWorkArea : kMarker);
-    EXPECT_EQ(designer::object_count(), c.store_emptied ? 0 : 1);
+    EXPECT_EQ(lists::object_count(), c.store_emptied ? 0 : 1);
     EXPECT_EQ(f.get(20, 320), c.store_emptied ? kWorkArea : kDark);
 }
 
@@ -235,7 +235,7 @@ void PrintTo(const ExitCase& c, std::ostream* out) {
 class ExitTest : public MainLoopTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitTest, ExitProgramTakesTheNormalExit) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().tap(kEsc).wait(20);
     if (GetParam().click) {
         host().move(300, 300).press().wait(30).release();
@@ -285,7 +285,7 @@ TEST_P(PointerShapeTest, PointerShapeFollowsWhatLiesUnderIt) {
     add_bitmap_button({300, 100, 400, 150});
     add_panel({0, 300, 5, 340});
     add_panel({100, 300, 200, 350}, engine::Postoji);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().move(c.x, c.y);
     EXPECT_EQ(run(), -1);
     Shape shape = pointer_shape_at(c.x, c.y);
@@ -324,7 +324,7 @@ TEST_P(WhichPressTest, WhichPressMovesWhichObject) {
     const PressCase& c = GetParam();
     Ref first = add_panel(kFirst);
     Ref second = add_panel(kSecond);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     drag(c.path);
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(same_box(box_of(first), c.first)) << box_text(box_of(first));
@@ -360,7 +360,7 @@ class OpenPressTest : public MainLoopTest, public ::testing::WithParamInterface<
 TEST_P(OpenPressTest, WhichPressOpensTheProperties) {
     const PropertiesCase& c = GetParam();
     Ref r = add_panel(kOpenAt);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().move(c.x, c.y).press(c.buttons).move(c.x + 10, c.y + 10).release(c.buttons);
     EXPECT_EQ(run(), -1);
     const bool open = engine::state().current_list == designer::properties_list();
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(MainLoop, OpenPressTest, ::testing::ValuesIn(kOpenPress
 
 TEST_F(MainLoopTest, InactiveObjectStaysVisibleButCannotBeDraggedOrOpened) {
     Ref r = add_panel({100, 100, 200, 200}, engine::Postoji);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     EXPECT_EQ(platform::frame().get(100, 150), kDark);       // drawn
     host().move(150, 150).press().move(170, 170).release();  // body
     host().move(197, 197).press().move(230, 230).release();  // where the grip would be
@@ -389,7 +389,7 @@ TEST_F(MainLoopTest, InactiveObjectStaysVisibleButCannotBeDraggedOrOpened) {
 
 TEST_F(MainLoopTest, BitmapButtonCornerMovesInsteadOfResizing) {
     Ref r = add_bitmap_button({300, 100, 400, 150});
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().move(397, 147).press().move(407, 157).release();
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(same_box(box_of(r), {310, 110, 410, 160})) << box_text(box_of(r));
@@ -397,7 +397,7 @@ TEST_F(MainLoopTest, BitmapButtonCornerMovesInsteadOfResizing) {
 
 TEST_F(MainLoopTest, OtherKeysAreDropped) {
     Ref r = add_panel({100, 100, 200, 200});
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     put_markers();
     host().type("abc").tap(0x1C).key_down(kAlt).tap(0x2D).key_up(kAlt);  // Enter, Alt+X
     host().move(150, 150).press().move(160, 160).release();

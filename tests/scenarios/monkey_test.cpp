@@ -32,13 +32,13 @@ TEST_F(MonkeyStoreCheck, NamesEachBrokenInvariant) {
     add_panel({60, 10, 100, 30});
     EXPECT_EQ(monkey::check_store(true), "");
 
-    designer::slot_bytes(1)[0] = 0;  // listed, but its slot is free
+    lists::slot_bytes(1)[0] = 0;  // listed, but its slot is free
     EXPECT_EQ(monkey::check_store(false), "entry 1 is in free slot 1");
-    designer::slot_bytes(1)[0] = 1;
+    lists::slot_bytes(1)[0] = 1;
 
-    designer::slot_bytes(5)[0] = 1;  // used, never listed
+    lists::slot_bytes(5)[0] = 1;  // used, never listed
     EXPECT_EQ(monkey::check_store(false), "slot 5 is listed 0 times, in-use byte 1");
-    designer::slot_bytes(5)[0] = 0;
+    lists::slot_bytes(5)[0] = 0;
 
     engine::Record(a).set_u16(engine::field::x2, 640);
     EXPECT_EQ(monkey::check_store(false), "");

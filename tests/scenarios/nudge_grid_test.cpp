@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "designer/builtin_lists.h"
 #include "designer/drags.h"
 #include "designer/nudge.h"
-#include "designer/store.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/colours.h"
 #include "platform/display.h"
 #include "tests/support/designer_fixture.h"
@@ -160,7 +160,7 @@ class NudgeBoxTest : public NudgeGridTest, public ::testing::WithParamInterface<
 TEST_P(NudgeBoxTest, KeysAndDragsGiveTheBox) {
     const BoxCase& c = GetParam();
     const Ref r = add_panel(c.start);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     touch_at(host(), (c.start.x1 + c.start.x2) / 2, (c.start.y1 + c.start.y2) / 2);
     c.script(host());
     host().move(kParkX, kParkY);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(NudgeGrid, NudgeBoxTest, ::testing::ValuesIn(kBoxCases)
 
 TEST_F(NudgeGridTest, ARunOfNudgesOfOneObjectIsOneStep) {
     const Ref r = add_panel(kPanel);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     touch_at(host(), 150, 125);
     arrow(host(), kRight, 0, 3);
     arrow(host(), kDown, kShift);
@@ -194,7 +194,7 @@ TEST_F(NudgeGridTest, ARunOfNudgesOfOneObjectIsOneStep) {
 TEST_F(NudgeGridTest, AnotherObjectOrAnUndoBetweenNudgesStartsANewStep) {
     const Ref a = add_panel(kPanel);
     const Ref b = add_panel({300, 100, 400, 150});
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     touch_at(host(), 150, 125);
     arrow(host(), kRight);
     touch_at(host(), 350, 125);
@@ -217,7 +217,7 @@ TEST_F(NudgeGridTest, AnotherObjectOrAnUndoBetweenNudgesStartsANewStep) {
 
 TEST_F(NudgeGridTest, ARunThatComesBackLeavesNoStep) {
     const Ref r = add_panel(kPanel);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     touch_at(host(), 150, 125);
     arrow(host(), kRight, 0, 2);
     arrow(host(), kLeft, 0, 2);
@@ -255,12 +255,12 @@ class UntouchedTest : public NudgeGridTest, public ::testing::WithParamInterface
 TEST_P(UntouchedTest, ArrowsSoundTheErrorAndChangeNothing) {
     add_panel(kPanel);
     add_panel({300, 100, 400, 150});
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     GetParam().script(host());
     host().move(kParkX, kParkY).wait(20);
     EXPECT_EQ(run(), -1);
     add_panel({100, 300, 200, 350});  // into the lowest free slot
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     const std::vector<uint8_t> store(designer::slot_store_bytes().begin(),
                                      designer::slot_store_bytes().end());
     const int steps = designer::undo_count();
@@ -278,12 +278,12 @@ INSTANTIATE_TEST_SUITE_P(NudgeGrid, UntouchedTest, ::testing::ValuesIn(kUntouche
                          testing_support::case_name<UntouchedCase>);
 
 TEST_F(NudgeGridTest, ABitmapButtonMovesButItsBoxFollowsItsPicture) {
-    const Ref picture = designer::bitmap_table_entry(0);
-    const uint16_t x2 = uint16_t(100 + designer::picture_width(picture) + 3);
-    const uint16_t y2 = uint16_t(100 + designer::picture_height(picture) + 3);
+    const Ref picture = lists::bitmap_table_entry(0);
+    const uint16_t x2 = uint16_t(100 + lists::picture_width(picture) + 3);
+    const uint16_t y2 = uint16_t(100 + lists::picture_height(picture) + 3);
     const Ref r = add(
         engine::make_bitmap_button({{100, 100, x2, y2}, designer_testing::kActive}, 0, picture));
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     touch_at(host(), 102, 102);
     arrow(host(), kRight);
     arrow(host(), kRight, kCtrl);
@@ -295,7 +295,7 @@ TEST_F(NudgeGridTest, ABitmapButtonMovesButItsBoxFollowsItsPicture) {
 
 TEST_F(NudgeGridTest, GridDotsShowOnTheBackgroundOnlyWhileADragRuns) {
     add_panel(kPanel);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     const uint8_t shadow = platform::colour_scheme().shadow;
     host().keep_all_frames(true);
     grid_key(host());
@@ -320,7 +320,7 @@ TEST_F(NudgeGridTest, GridDotsShowOnTheBackgroundOnlyWhileADragRuns) {
 
 TEST_F(NudgeGridTest, WithoutTheGridADragShowsNoDots) {
     add_panel(kPanel);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().keep_all_frames(true);
     host().move(150, 120).press().wait(20).move(170, 140).wait(20).release().wait(20);
     EXPECT_EQ(run(), -1);

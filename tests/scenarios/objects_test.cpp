@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "designer/builtin_lists.h"
 #include "designer/properties_dialog.h"
 #include "designer/status_dialog.h"
-#include "designer/store.h"
 #include "designer/undo.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 #include "platform/rings.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/test_support.h"
@@ -95,9 +95,9 @@ class ObjectsTest : public designer_testing::DesignerFixture {
         auto put = [](std::span<uint8_t> to, std::string_view text) {
             for (size_t i = 0; i < to.size(); ++i) to[i] = i < text.size() ? text[i] : ' ';
         };
-        put(designer::object_name(ref), name);
-        put(designer::object_routine_name(ref), proc);
-        put(designer::object_shortcut_text(ref), shortcut);
+        put(lists::object_name(ref), name);
+        put(lists::object_routine_name(ref), proc);
+        put(lists::object_shortcut_text(ref), shortcut);
     }
     static std::vector<uint8_t> record_bytes(Ref ref) {
         std::span<uint8_t> b = engine::resolve(ref);
@@ -151,19 +151,19 @@ class CreateFromTheMenuTest : public ObjectsTest,
 
 TEST_P(CreateFromTheMenuTest, CreateFromTheMenu) {
     const CreateCase& c = GetParam();
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     menu_create();
     c.script(*this);
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), c.objects);
+    ASSERT_EQ(lists::object_count(), c.objects);
     EXPECT_FALSE(dialog_open());
     // The work area was repainted: menu and dialogs are gone.
     EXPECT_EQ(platform::frame().get(300, 300), kWorkArea);
     EXPECT_EQ(platform::frame().get(150, 150), kWorkArea);
     if (c.objects == 1) {
-        Box b = box_of(designer::object_at(0));
+        Box b = box_of(lists::object_at(0));
         EXPECT_EQ(box_text(b), box_text(c.box));
-        EXPECT_EQ(engine::Record(designer::object_at(0)).type(), engine::NormalButton);
+        EXPECT_EQ(engine::Record(lists::object_at(0)).type(), engine::NormalButton);
     }
 }
 
@@ -171,17 +171,17 @@ INSTANTIATE_TEST_SUITE_P(Objects, CreateFromTheMenuTest, ::testing::ValuesIn(kCr
                          case_name<CreateCase>);
 
 TEST_F(ObjectsTest, CopyIsDisabledDuringCreate) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     menu_create();
     key(kEnter).alt(kC);  // Alt+c finds no active "&Copy"
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(dialog_open());
     EXPECT_FALSE(designer::copy_button().has(engine::Aktivan));
-    EXPECT_EQ(designer::object_count(), 1);  // the new object, until the dialog's result
+    EXPECT_EQ(lists::object_count(), 1);  // the new object, until the dialog's result
 }
 
 TEST_F(ObjectsTest, CreateWithTheMouseAlone) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     host().click(500, 400, kRight).wait(20);  // the menu
     host().click(300, 160).wait(20);          // "&Create new object"
     // The type list starts at row 132 of the screen, 8 rows a type: EditBox is the fourth.
@@ -189,8 +189,8 @@ TEST_F(ObjectsTest, CreateWithTheMouseAlone) {
     host().click(161, 233).wait(20);  // the type dialog's Ok
     host().click(100 + kOkAt.x, 100 + kOkAt.y).wait(20);
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 1);
-    engine::Record r(designer::object_at(0));
+    ASSERT_EQ(lists::object_count(), 1);
+    engine::Record r(lists::object_at(0));
     EXPECT_EQ(r.type(), engine::EditBox);
     EXPECT_EQ(box_text(box_of(r.ref())), "(0,0)-(70,10)");
     EXPECT_EQ(platform::frame().get(200, 200), kWorkArea);
@@ -211,8 +211,8 @@ engine::Common common(Box b, uint16_t status) {
 }
 // The BitmapButton Create makes: it shows the picture its index names, the box fitted to it.
 std::vector<uint8_t> created_bitmap_button() {
-    const Ref down = designer::bitmap_table_entry(1);
-    const uint16_t pw = designer::picture_width(down), ph = designer::picture_height(down);
+    const Ref down = lists::bitmap_table_entry(1);
+    const uint16_t pw = lists::picture_width(down), ph = lists::picture_height(down);
     std::vector<uint8_t> bitmap = engine::make_bitmap_button(
         common({0, 0, uint16_t(pw + 3), uint16_t(ph + 3)}, 0x10d), 0, down);
     bitmap.resize(52, 0);
@@ -240,7 +240,7 @@ const TypeCase kTypeCases[] = {
     {"SpriteButton", engine::SpriteButton,
      [] {
          return engine::make_sprite_button(common({0, 0, 32, 32}, 0x12d), 0,
-                                           designer::default_sprite());
+                                           lists::default_sprite());
      }},
     {"CheckBoxKruzic", engine::CheckBoxKruzic,
      [] {
@@ -263,8 +263,8 @@ const TypeCase kTypeCases[] = {
      }},
     {"ListBox", engine::ListBox,
      [] {
-         return engine::make_list_box(common({0, 0, 100, 67}, 0x0d), designer::sample_list(), 0, 0,
-                                      9, 8);
+         return engine::make_list_box(common({0, 0, 100, 67}, 0x0d), lists::sample_list(), 0, 0, 9,
+                                      8);
      }},
 };
 
@@ -272,25 +272,24 @@ class EveryTypeTest : public ObjectsTest, public ::testing::WithParamInterface<T
   protected:
     // The one object holds exactly the record the case's table row gives, and the type's texts.
     void expect_created(const TypeCase& c) {
-        ASSERT_EQ(designer::object_count(), 1);
+        ASSERT_EQ(lists::object_count(), 1);
         std::vector<uint8_t> expected = c.image();
-        expected.resize(designer::kRecordBytes, 0);
-        EXPECT_EQ(record_bytes(designer::object_at(0)), expected);
-        const std::string type(designer::type_name(c.type));
-        EXPECT_EQ(text_of(designer::object_name(designer::object_at(0))), padded("T" + type, 40));
-        EXPECT_EQ(text_of(designer::object_routine_name(designer::object_at(0))),
+        expected.resize(lists::kRecordBytes, 0);
+        EXPECT_EQ(record_bytes(lists::object_at(0)), expected);
+        const std::string type(lists::type_name(c.type));
+        EXPECT_EQ(text_of(lists::object_name(lists::object_at(0))), padded("T" + type, 40));
+        EXPECT_EQ(text_of(lists::object_routine_name(lists::object_at(0))),
                   padded(type + "_proc", 40));
-        EXPECT_EQ(text_of(designer::object_shortcut_text(designer::object_at(0))),
-                  padded("255 ", 19));
+        EXPECT_EQ(text_of(lists::object_shortcut_text(lists::object_at(0))), padded("255 ", 19));
     }
 };
 
 TEST_P(EveryTypeTest, EveryTypeIsCommittedAsItsTableSays) {
     const TypeCase& c = GetParam();
     // Slot 0 is free but full of an earlier object's bytes.
-    std::span<uint8_t> slot = designer::slot_bytes(0);
+    std::span<uint8_t> slot = lists::slot_bytes(0);
     std::fill(slot.begin() + 1, slot.end(), uint8_t(0xEE));
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     menu_create();
     for (int k = 1; k < c.type; ++k) key(kDown, true);
     key(kEnter).alt(kK);
@@ -303,7 +302,7 @@ TEST_P(EveryTypeTest, EveryTypeIsCommittedAsItsTableSays) {
 // the new type's commit does not write (a round box's ring reference among them).
 TEST_P(EveryTypeTest, ATypeChangedInTheSameCreateLeavesNothingOfTheOldType) {
     const TypeCase& c = GetParam();
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     menu_create();
     key(kEnter).alt(kT);
     for (int k = 1; k < c.type; ++k) key(kDown, true);
@@ -318,45 +317,45 @@ INSTANTIATE_TEST_SUITE_P(Objects, EveryTypeTest, ::testing::ValuesIn(kTypeCases)
 // A slot taken again after a delete holds nothing of the deleted object.
 TEST_F(ObjectsTest, ASlotIsClearedWhenTaken) {
     Ref first =
-        add(engine::make_list_box({{10, 10, 110, 77}, 0x0d}, designer::sample_list(), 5, 7, 26, 8));
+        add(engine::make_list_box({{10, 10, 110, 77}, 0x0d}, lists::sample_list(), 5, 7, 26, 8));
     Ref second = add_button({200, 200, 270, 216}, "Second");
-    designer::remove_object(first);  // slot 0 keeps the ListBox's bytes
-    designer::redraw_work_area();
+    lists::remove_object(first);  // slot 0 keeps the ListBox's bytes
+    lists::redraw_work_area();
     menu_create();
     for (int k = 0; k < 10; ++k) key(kDown, true);  // ListBox
     key(kEnter).alt(kK);
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 2);
-    EXPECT_EQ(designer::object_at(0), second);
-    engine::Record made(designer::object_at(1));
+    ASSERT_EQ(lists::object_count(), 2);
+    EXPECT_EQ(lists::object_at(0), second);
+    engine::Record made(lists::object_at(1));
     EXPECT_EQ(made.ref(), first);  // slot 0 again, last in the list
     EXPECT_EQ(made.first_row(), 0);
     EXPECT_EQ(made.current_row(), 0);
 }
 
 TEST_F(ObjectsTest, AFullStoreMakesNoObject) {
-    for (int i = 0; i < designer::kSlotCount; ++i) {
+    for (int i = 0; i < lists::kSlotCount; ++i) {
         add_button({uint16_t(i % 10 * 60), uint16_t(i / 10 * 30 + 100), uint16_t(i % 10 * 60 + 50),
                     uint16_t(i / 10 * 30 + 116)},
                    "B");
     }
-    std::vector<uint8_t> before(designer::kSlotCount * designer::kSlotBytes);
-    for (int s = 0; s < designer::kSlotCount; ++s) {
-        std::span<uint8_t> b = designer::slot_bytes(s);
-        std::copy(b.begin(), b.end(), before.begin() + s * designer::kSlotBytes);
+    std::vector<uint8_t> before(lists::kSlotCount * lists::kSlotBytes);
+    for (int s = 0; s < lists::kSlotCount; ++s) {
+        std::span<uint8_t> b = lists::slot_bytes(s);
+        std::copy(b.begin(), b.end(), before.begin() + s * lists::kSlotBytes);
     }
-    const Ref last = designer::object_at(designer::kSlotCount - 1);
-    designer::redraw_work_area();
+    const Ref last = lists::object_at(lists::kSlotCount - 1);
+    lists::redraw_work_area();
     menu_create();  // the 118th object
     // &Copy of an object: no copy either.
     open(last);
     alt(kC);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(host().error_sounds(), 2);
-    EXPECT_EQ(designer::object_count(), designer::kSlotCount);
-    for (int s = 0; s < designer::kSlotCount; ++s) {
-        std::span<uint8_t> b = designer::slot_bytes(s);
-        EXPECT_TRUE(std::equal(b.begin(), b.end(), before.begin() + s * designer::kSlotBytes))
+    EXPECT_EQ(lists::object_count(), lists::kSlotCount);
+    for (int s = 0; s < lists::kSlotCount; ++s) {
+        std::span<uint8_t> b = lists::slot_bytes(s);
+        EXPECT_TRUE(std::equal(b.begin(), b.end(), before.begin() + s * lists::kSlotBytes))
             << "slot " << s;
     }
     EXPECT_FALSE(dialog_open());
@@ -387,7 +386,7 @@ class DialogOriginTest : public ObjectsTest, public ::testing::WithParamInterfac
 TEST_P(DialogOriginTest, TheDialogOpensAboveAndLeftOfTheObject) {
     const OriginCase& c = GetParam();
     Ref ref = add_button(c.box, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     EXPECT_EQ(run(), -1) << box_text(c.box);
     EXPECT_TRUE(dialog_open()) << box_text(c.box);
@@ -403,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, DialogOriginTest, ::testing::ValuesIn(kOriginC
 
 TEST_F(ObjectsTest, OpeningLoadsTheObjectIntoTheFields) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(text_of(designer::name_field().edit_buffer()), padded("MyButton", 40));
@@ -425,7 +424,7 @@ TEST_F(ObjectsTest, OpeningLoadsTheObjectIntoTheFields) {
 TEST_F(ObjectsTest, CancelLeavesTheObjectAndRemovesTheOutline) {
     Ref ref = add_button({50, 40, 120, 60}, "Hi");
     const std::vector<uint8_t> before = record_bytes(ref);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kE);
     host().type("Changed").wait(20);
@@ -434,7 +433,7 @@ TEST_F(ObjectsTest, CancelLeavesTheObjectAndRemovesTheOutline) {
     EXPECT_EQ(run(), -1);
     EXPECT_FALSE(dialog_open());
     EXPECT_EQ(record_bytes(ref), before);
-    EXPECT_EQ(text_of(designer::object_routine_name(ref)), padded("My_proc", 40));
+    EXPECT_EQ(text_of(lists::object_routine_name(ref)), padded("My_proc", 40));
     const platform::FrameStore& f = platform::frame();
     int outline = 0;
     for (int y = 0; y < 480; ++y)
@@ -446,7 +445,7 @@ TEST_F(ObjectsTest, CancelLeavesTheObjectAndRemovesTheOutline) {
 
 TEST_F(ObjectsTest, OkCommitsTheEditedValues) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kE);
     host().type("Changed").wait(20);
@@ -456,7 +455,7 @@ TEST_F(ObjectsTest, OkCommitsTheEditedValues) {
     EXPECT_EQ(run(), -1);
     engine::Record r(ref);
     EXPECT_EQ(text_of(r.caption()), "Changed");
-    EXPECT_EQ(text_of(designer::object_name(ref)), padded("Renamed", 40));
+    EXPECT_EQ(text_of(lists::object_name(ref)), padded("Renamed", 40));
     EXPECT_EQ(r.shortcut(), 0x0255);  // not written by a commit
     EXPECT_EQ(platform::frame().get(150, 150), kWorkArea);
 }
@@ -464,38 +463,38 @@ TEST_F(ObjectsTest, OkCommitsTheEditedValues) {
 TEST_F(ObjectsTest, CopyGoesToTheTopLeftCornerWithTheEditedValues) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
     const std::vector<uint8_t> before = record_bytes(ref);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kE);
     host().type("Copied").wait(20);
     alt(kC);
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 2);
-    EXPECT_EQ(designer::object_at(0), ref);
+    ASSERT_EQ(lists::object_count(), 2);
+    EXPECT_EQ(lists::object_at(0), ref);
     EXPECT_EQ(record_bytes(ref), before);
-    engine::Record copy(designer::object_at(1));
+    engine::Record copy(lists::object_at(1));
     EXPECT_EQ(box_text(box_of(copy.ref())), "(0,0)-(70,16)");
     EXPECT_EQ(text_of(copy.caption()), "Copied");
     EXPECT_EQ(copy.status(), 0x2d);
-    EXPECT_EQ(text_of(designer::object_name(copy.ref())), padded("MyButton", 40));
+    EXPECT_EQ(text_of(lists::object_name(copy.ref())), padded("MyButton", 40));
     EXPECT_EQ(platform::frame().get(0, 8), 1);  // drawn at the corner
 }
 
 TEST_F(ObjectsTest, DeleteRemovesTheObject) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
     Ref other = add_button({400, 300, 470, 316}, "Other");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kD);
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 1);
-    EXPECT_EQ(designer::object_at(0), other);
+    ASSERT_EQ(lists::object_count(), 1);
+    EXPECT_EQ(lists::object_at(0), other);
     EXPECT_EQ(platform::frame().get(300, 208), kWorkArea);
 }
 
 TEST_F(ObjectsTest, AHundredCharacterTextIsStoredAs99) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kE);
     host().type(std::string(99, 'x') + "y").wait(20);
@@ -507,7 +506,7 @@ TEST_F(ObjectsTest, AHundredCharacterTextIsStoredAs99) {
 // The next dialog shows its Text field from the start, however far typing scrolled it before.
 TEST_F(ObjectsTest, TheNextDialogShowsItsTextFromTheStart) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kE);
     host().type(std::string(99, 'x') + "y").wait(20);
@@ -532,7 +531,7 @@ class CaptionTrimTest : public ObjectsTest, public ::testing::WithParamInterface
 TEST_P(CaptionTrimTest, TheCaptionIsTrimmedAtTheEnd) {
     const CaptionCase& c = GetParam();
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kE);
     host().type(c.typed).wait(20);
@@ -563,12 +562,12 @@ void PrintTo(const FitCase& c, std::ostream* out) {
     *out << c.name;
 }
 std::vector<uint8_t> sprite_at(Box b) {
-    return engine::make_sprite_button({b, 0x12d}, 0, designer::bitmap_table_entry(2));
+    return engine::make_sprite_button({b, 0x12d}, 0, lists::bitmap_table_entry(2));
 }
 // A BitmapButton showing ArrowUp_data whose index names picture 3.
 std::vector<uint8_t> bitmap_at(Box b) {
     std::vector<uint8_t> image =
-        engine::make_bitmap_button({b, 0x10d}, 0, designer::bitmap_table_entry(0));
+        engine::make_bitmap_button({b, 0x10d}, 0, lists::bitmap_table_entry(0));
     image.resize(52, 0);
     image[engine::field::bitmap_index] = 3;
     return image;
@@ -624,15 +623,14 @@ TEST_P(PictureFitTest, CancelLeavesTheRecordAndOkFitsTheBoxOnTheScreen) {
     const bool bitmap = engine::Record(ref).type() == engine::BitmapButton;
     const std::vector<uint8_t> before = record_bytes(ref);
     designer::clear_history();
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     c.script(*this);
     EXPECT_EQ(run(), -1);
     if (bitmap) {
         EXPECT_TRUE(designer::options_button().has(engine::Aktivan));
     }
-    const Ref picture =
-        bitmap ? designer::bitmap_table_entry(c.picture) : designer::default_sprite();
+    const Ref picture = bitmap ? lists::bitmap_table_entry(c.picture) : lists::default_sprite();
     switch (c.after) {
         case After::Unchanged:
             EXPECT_FALSE(dialog_open());
@@ -777,7 +775,7 @@ class NumberFieldTest : public ObjectsTest, public ::testing::WithParamInterface
 TEST_P(NumberFieldTest, NumberFieldsAndStepButtons) {
     const NumberCase& c = GetParam();
     Ref ref = add_button(c.object, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     c.script(*this);
     EXPECT_EQ(run(), -1);
@@ -822,7 +820,7 @@ class FieldFocusTest : public ObjectsTest, public ::testing::WithParamInterface<
 TEST_P(FieldFocusTest, TabFromXGoesToYAndShortcutsReachTheTextFields) {
     const FocusCase& c = GetParam();
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     if (c.make == 0) {
         host().tap(kTab).tap(kTab).wait(20);
@@ -842,7 +840,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, FieldFocusTest, ::testing::ValuesIn(kFocusCase
 
 TEST_F(ObjectsTest, TypeDialogFromTheProperties) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kT);
     for (int k = 0; k < 10; ++k) key(kDown, true);  // ListBox
@@ -855,19 +853,19 @@ TEST_F(ObjectsTest, TypeDialogFromTheProperties) {
     EXPECT_EQ(r.status(), 0x0d);
     EXPECT_EQ(r.visible_rows(), 8);
     EXPECT_EQ(r.total_rows(), 9);
-    EXPECT_EQ(r.list(), designer::sample_list());
+    EXPECT_EQ(r.list(), lists::sample_list());
     // Nothing of the button's caption is left in the fields a ListBox's commit does not write.
     EXPECT_EQ(r.first_row(), 0);
     EXPECT_EQ(r.current_row(), 0);
     // The texts were reset to the new type's, although they had been edited.
-    EXPECT_EQ(text_of(designer::object_name(ref)), padded("TListBox", 40));
-    EXPECT_EQ(text_of(designer::object_routine_name(ref)), padded("ListBox_proc", 40));
-    EXPECT_EQ(text_of(designer::object_shortcut_text(ref)), padded("255 ", 19));
+    EXPECT_EQ(text_of(lists::object_name(ref)), padded("TListBox", 40));
+    EXPECT_EQ(text_of(lists::object_routine_name(ref)), padded("ListBox_proc", 40));
+    EXPECT_EQ(text_of(lists::object_shortcut_text(ref)), padded("255 ", 19));
 }
 
 TEST_F(ObjectsTest, TypeDialogCancelKeepsTypeAndSizeButNotTheTextAndOptionsState) {
     Ref ref = add_button({300, 200, 370, 216}, "Hi");
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kT);
     key(kDown, true);  // ArrayBox: no Text field, "&Options" enabled
@@ -936,14 +934,14 @@ std::vector<uint8_t> object_of_type(uint16_t type, uint16_t status) {
         case engine::EditBox:
             return engine::make_edit_box(c, 2, 8, "");
         case engine::SpriteButton:
-            return engine::make_sprite_button(c, 0, designer::default_sprite());
+            return engine::make_sprite_button(c, 0, lists::default_sprite());
         case engine::CheckBoxKruzic:
             return engine::make_round_check_box(c, 0, 0, "Hi");
         case engine::CheckBoxKvadratic:
             return engine::make_square_check_box(c, 0, "Hi");
         case engine::BitmapButton: {
             std::vector<uint8_t> image =
-                engine::make_bitmap_button(c, 0, designer::bitmap_table_entry(0));
+                engine::make_bitmap_button(c, 0, lists::bitmap_table_entry(0));
             image.resize(52, 0);
             return image;
         }
@@ -951,8 +949,8 @@ std::vector<uint8_t> object_of_type(uint16_t type, uint16_t status) {
         case engine::VerticalScrollBar:
             return engine::make_scroll_bar(engine::ObjectType(type), c, 0, 100, 10, 0);
         default:
-            return engine::make_list_box(common({300, 200, 400, 267}, status),
-                                         designer::sample_list(), 0, 0, 9, 8);
+            return engine::make_list_box(common({300, 200, 400, 267}, status), lists::sample_list(),
+                                         0, 0, 9, 8);
     }
 }
 
@@ -962,7 +960,7 @@ TEST_P(StatusDialogTest, StatusDialog) {
     const StatusCase& c = GetParam();
     Ref ref = c.type == engine::NormalButton ? add_button({300, 200, 370, 216}, "Hi", c.initial)
                                              : add(object_of_type(c.type, c.initial));
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kA);
     for (uint8_t make : c.toggles) alt(make);
@@ -1002,7 +1000,7 @@ TEST_P(StatusSpaceTest, SpaceTogglesOnlyEnabledStatusBoxes) {
     constexpr uint8_t kSpace = 0x39;
     const SpaceCase& c = GetParam();
     Ref ref = add(engine::make_array_box({{300, 200, 400, 300}, 0x0c}, 0));
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     alt(kA);
     if (c.tab_first) key(kTab);
@@ -1020,14 +1018,14 @@ INSTANTIATE_TEST_SUITE_P(Objects, StatusSpaceTest,
 // --- Pictures --------------------------------------------------------------------------------
 
 TEST_F(ObjectsTest, TypeDialogMatchesItsGolden) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     menu_create();
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(testing_support::matches_golden("type_dialog"));
 }
 
 TEST_F(ObjectsTest, PropertiesDialogMatchesItsGolden) {
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     menu_create();
     key(kEnter);
     EXPECT_EQ(run(), -1);

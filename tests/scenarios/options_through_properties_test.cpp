@@ -11,12 +11,12 @@
 #include <tuple>
 #include <vector>
 
-#include "designer/builtin_lists.h"
 #include "designer/properties_dialog.h"
-#include "designer/store.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "tests/support/designer_fixture.h"
@@ -119,7 +119,7 @@ using Driver = OptionsThroughPropertiesTest;
 
 std::vector<uint8_t> bitmap(uint16_t index, Box box) {
     std::vector<uint8_t> image =
-        engine::make_bitmap_button({box, kFramed, 0, 0}, 0, designer::bitmap_table_entry(index));
+        engine::make_bitmap_button({box, kFramed, 0, 0}, 0, lists::bitmap_table_entry(index));
     image.resize(52, 0);
     image[engine::field::bitmap_index] = uint8_t(index);
     return image;
@@ -127,9 +127,9 @@ std::vector<uint8_t> bitmap(uint16_t index, Box box) {
 
 // The BitmapButton's box fitted to picture `index`: 3 pixels of frame and margin around it.
 Box fitted(uint16_t index) {
-    const Ref p = designer::bitmap_table_entry(index);
-    return {kX, kY, uint16_t(kX + designer::picture_width(p) + 3),
-            uint16_t(kY + designer::picture_height(p) + 3)};
+    const Ref p = lists::bitmap_table_entry(index);
+    return {kX, kY, uint16_t(kX + lists::picture_width(p) + 3),
+            uint16_t(kY + lists::picture_height(p) + 3)};
 }
 
 using testing_support::case_name;
@@ -222,26 +222,22 @@ const ReachCase kReachCases[] = {
                                         0);
      }},
     {"ListBoxRowsTyped",
-     [] {
-         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 9, 8);
-     },
+     [] { return engine::make_list_box(at(400, 267, kFramed), lists::sample_list(), 0, 0, 9, 8); },
      [](Driver& t) {
          t.alt(kO).key(kTab).key(kTab).type("12").key(kEnter);
          t.alt(kK);
      },
      [] {
-         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 13, 12);
+         return engine::make_list_box(at(400, 267, kFramed), lists::sample_list(), 0, 0, 13, 12);
      }},
     {"ListBoxRowsStepped",
-     [] {
-         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 9, 8);
-     },
+     [] { return engine::make_list_box(at(400, 267, kFramed), lists::sample_list(), 0, 0, 9, 8); },
      [](Driver& t) {
          t.click(kOptionsAt).click(kFirstUpAt).click(kSmallOkAt);
          t.alt(kK);
      },
      [] {
-         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 10, 9);
+         return engine::make_list_box(at(400, 267, kFramed), lists::sample_list(), 0, 0, 10, 9);
      }},
     {"OptionDialogCancelledThenOk", panel,
      [](Driver& t) {
@@ -266,13 +262,13 @@ TEST_P(ReachTheRecordTest, OptionDialogsReachTheRecordThroughOk) {
     const ReachCase& c = GetParam();
     const Ref ref = add(c.before());
     const std::vector<uint8_t> before = record_bytes(ref);
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     c.script(*this);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(engine::engine_context_depth(), 0u);
-    EXPECT_EQ(engine::state().current_list, designer::edited_list());
-    ASSERT_EQ(designer::object_count(), 1);
+    EXPECT_EQ(engine::state().current_list, lists::edited_list());
+    ASSERT_EQ(lists::object_count(), 1);
     // The new image over the record; past it the record keeps what the slot held.
     const std::vector<uint8_t> after = c.after();
     ASSERT_LE(after.size(), before.size());
@@ -349,9 +345,7 @@ const OpenCase kOpenCases[] = {
      },
      {40, 40}},
     {"ListBox",
-     [] {
-         return engine::make_list_box(at(400, 267, kFramed), designer::sample_list(), 0, 0, 9, 8);
-     },
+     [] { return engine::make_list_box(at(400, 267, kFramed), lists::sample_list(), 0, 0, 9, 8); },
      {40, 40}},
 };
 
@@ -374,7 +368,7 @@ TEST_P(OptionsOpenTest, OptionsOpensTheDialogOfTheType) {
             ASSERT_NO_FATAL_FAILURE(restart());
         }
         const Ref ref = add(c.image());
-        designer::redraw_work_area();
+        lists::redraw_work_area();
         open(ref);
         if (stage >= 1 && by_mouse) click(kOptionsAt);
         if (stage >= 1 && !by_mouse) alt(kO);
@@ -425,7 +419,7 @@ TEST_P(SizeFieldsTest, SizeFieldsFollowThePicture) {
     const SizeCase& c = GetParam();
     const Box box = c.box();
     const Ref ref = add(bitmap(2, {kX, kY, 360, 250}));
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     open(ref);
     click(kOptionsAt).click(kNextPictureAt, 2).click(c.end);
     host().move(600, 400).wait(20);
@@ -462,7 +456,7 @@ void PrintTo(const NoOptionsCase& c, std::ostream* out) {
 constexpr uint8_t kT = 0x14;
 const NoOptionsCase kNoOptionsCases[] = {
     {"SpriteButton",
-     [] { return engine::make_sprite_button(at(308, 208, 0x12d), 0, designer::default_sprite()); },
+     [] { return engine::make_sprite_button(at(308, 208, 0x12d), 0, lists::default_sprite()); },
      [](Driver&) {}, false},
     {"NormalButton", [] { return engine::make_normal_button(at(370, 216, kButton), 0, "Hi"); },
      [](Driver&) {}, false},
@@ -483,7 +477,7 @@ TEST_P(NoOptionsTest, TypesWithoutOptionsOpenNothing) {
             ASSERT_NO_FATAL_FAILURE(restart());
         }
         const Ref ref = add(c.image());
-        designer::redraw_work_area();
+        lists::redraw_work_area();
         open(ref);
         c.before(*this);
         if (tried == 1) alt(kO).click(kOptionsAt);

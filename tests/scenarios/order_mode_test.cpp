@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "tests/files/files_fixture.h"
 #include "tests/support/designer_fixture.h"
@@ -55,7 +55,7 @@ class OrderModeTest : public files_testing::FilesFixture {
         c = place(engine::make_normal_button({{400, 220, 500, 250}, kActive | engine::CrniOkvir}, 0,
                                              "Third"),
                   "third", "255", "third_proc");
-        designer::redraw_work_area();
+        lists::redraw_work_area();
         host().move(kParkX, kParkY);
     }
 
@@ -72,7 +72,7 @@ class OrderModeTest : public files_testing::FilesFixture {
     }
     std::vector<Ref> list() const {
         std::vector<Ref> refs;
-        for (int i = 0; i < designer::object_count(); ++i) refs.push_back(designer::object_at(i));
+        for (int i = 0; i < lists::object_count(); ++i) refs.push_back(lists::object_at(i));
         return refs;
     }
 
@@ -215,7 +215,7 @@ TEST_F(OrderModeTest, EscLeavesAndOtherInputDoesNothing) {
 TEST_F(OrderModeTest, AClickOnANumberPicksItsObjectUnderAnother) {
     // A panel over the whole of the first button: only its number can reach the button.
     const Ref cover = add_panel({90, 90, 210, 140});
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     const Box number = designer::order_number_box(box_of(a), 1);
     host().tap(kF6).wait(20);
     click(b);

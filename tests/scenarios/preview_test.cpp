@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
 #include "engine/builders.h"
 #include "engine/engine.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -63,14 +63,14 @@ class PreviewTest : public designer_testing::DesignerFixture {
         Record(red).set_u32(engine::field::next, green);
         name_routine(button, "ok_pressed");
         name_routine(green, "green_ticked");
-        designer::redraw_work_area();
+        lists::redraw_work_area();
         // A first pass of the loop sets the pointer's shape where it rests.
         host().move(600, 300);
         run();
     }
 
     static void name_routine(Ref object, const std::string& name) {
-        std::span<uint8_t> field = designer::object_routine_name(object);
+        std::span<uint8_t> field = lists::object_routine_name(object);
         std::fill(field.begin(), field.end(), uint8_t(' '));
         std::copy(name.begin(), name.end(), field.begin());
     }
@@ -126,7 +126,7 @@ TEST_P(PreviewTabTest, TabOrderFollowsTheListFromTheFirstObject) {
     if (c.shift) host().key_up(kShift);
     EXPECT_EQ(run(), -1);
     // The script ended inside the preview.
-    EXPECT_EQ(engine::state().focus_object, designer::object_at(c.focus));
+    EXPECT_EQ(engine::state().focus_object, lists::object_at(c.focus));
     EXPECT_EQ(engine::state().default_object, 0u);
 }
 
@@ -265,8 +265,8 @@ Ref into_a_freed_slot(PreviewTest& t) {
     Record(t.green).set_u32(engine::field::next, blue);
     Record(t.green).set_state(1);
     Record(t.red).set_state(0);
-    designer::remove_object(t.green);
-    designer::redraw_work_area();
+    lists::remove_object(t.green);
+    lists::redraw_work_area();
     return t.green;
 }
 

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "designer/store.h"
-#include "designer/work_area.h"
+#include "designer/file_dialogs.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
-#include "files/file_dialogs.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/colours.h"
 #include "platform/text.h"
 #include "tests/files/files_fixture.h"
@@ -71,7 +72,7 @@ std::vector<uint8_t> state_bytes() {
         bytes.insert(bytes.end(), block.begin(), block.end());
     const platform::ColourScheme& s = platform::colour_scheme();
     bytes.insert(bytes.end(), {s.accent, s.dark, s.light, s.shadow, s.face, s.spare,
-                               uint8_t(platform::current_font()), designer::work_area_colour()});
+                               uint8_t(platform::current_font()), engine::work_area_colour()});
     return bytes;
 }
 
@@ -84,7 +85,7 @@ void set_text(std::span<uint8_t> field, const std::string& text) {
 void save_and_clear(const std::string& path, const std::string& header) {
     const std::vector<uint8_t> header_bytes(header.begin(), header.end());
     files_testing::write_file(path, files::edited_list_file_image(header_bytes));
-    designer::reset_store();
+    lists::reset_store();
 }
 
 // The file name typed over the Load or Add dialog's start name in the main menu, then Enter.
@@ -107,8 +108,8 @@ class UndoTest : public files_testing::FilesFixture {
         save_and_clear("one.obl", "One");
         panel = add_panel({100, 100, 200, 150});
         button = add(engine::make_normal_button({{300, 100, 400, 130}, kActive}, 0, "&Ok"));
-        set_text(designer::object_name(button), "okButton");
-        designer::redraw_work_area();
+        set_text(lists::object_name(button), "okButton");
+        lists::redraw_work_area();
     }
 
     Ref panel = 0, button = 0;
@@ -148,8 +149,8 @@ const Change kChanges[] = {
      },
      true,
      [] {
-         Ref b = designer::object_at(1);
-         const std::span<uint8_t> routine = designer::object_routine_name(b);
+         Ref b = lists::object_at(1);
+         const std::span<uint8_t> routine = lists::object_routine_name(b);
          return caption_of(b) == "Renamed" && Record(b).has(engine::CrniOkvir) &&
                 is_box(b, {310, 100, 410, 130}) &&
                 std::string(routine.begin(), routine.begin() + 10) == "ok_pressed";
@@ -161,8 +162,8 @@ const Change kChanges[] = {
      },
      true,
      [] {
-         return designer::object_count() == 1 &&
-                Record(designer::object_at(0)).type() == engine::NormalButton;
+         return lists::object_count() == 1 &&
+                Record(lists::object_at(0)).type() == engine::NormalButton;
      }},
     {"&Copy in the properties dialog",
      [](Host& h) {
@@ -171,8 +172,8 @@ const Change kChanges[] = {
      },
      true,
      [] {
-         return designer::object_count() == 3 && caption_of(designer::object_at(2)) == "&Ok" &&
-                is_box(designer::object_at(2), {0, 0, 100, 30});
+         return lists::object_count() == 3 && caption_of(lists::object_at(2)) == "&Ok" &&
+                is_box(lists::object_at(2), {0, 0, 100, 30});
      }},
     {"Create new object: type dialog and O&k",
      [](Host& h) {
@@ -182,8 +183,8 @@ const Change kChanges[] = {
      },
      true,
      [] {
-         return designer::object_count() == 3 && caption_of(designer::object_at(2)) == "Text" &&
-                is_box(designer::object_at(2), {0, 0, 50, 16});
+         return lists::object_count() == 3 && caption_of(lists::object_at(2)) == "Text" &&
+                is_box(lists::object_at(2), {0, 0, 50, 16});
      }},
     {"move drag", [](Host& h) { h.move(150, 125).press().move(170, 140).move(180, 160).release(); },
      true},
@@ -192,18 +193,18 @@ const Change kChanges[] = {
     {"Load of a file of two objects in the main menu",
      [](Host& h) { load_or_add(h, kL, "two.obl"); }, true,
      [] {
-         const std::span<uint8_t> header = files::current_header_name();
-         return designer::object_count() == 2 && caption_of(designer::object_at(0)) == "Loaded" &&
-                caption_of(designer::object_at(1)) == "Too" &&
-                is_box(designer::object_at(1), {10, 50, 90, 80}) &&
+         const std::span<uint8_t> header = designer::current_header_name();
+         return lists::object_count() == 2 && caption_of(lists::object_at(0)) == "Loaded" &&
+                caption_of(lists::object_at(1)) == "Too" &&
+                is_box(lists::object_at(1), {10, 50, 90, 80}) &&
                 std::string(header.begin(), header.begin() + 4) == "Two ";
      }},
     {"Add of a file of one object in the main menu", [](Host& h) { load_or_add(h, kA, "one.obl"); },
      true,
      [] {
-         return designer::object_count() == 3 && caption_of(designer::object_at(1)) == "&Ok" &&
-                caption_of(designer::object_at(2)) == "Added" &&
-                is_box(designer::object_at(2), {10, 10, 90, 40});
+         return lists::object_count() == 3 && caption_of(lists::object_at(1)) == "&Ok" &&
+                caption_of(lists::object_at(2)) == "Added" &&
+                is_box(lists::object_at(2), {10, 10, 90, 40});
      }},
     {"scheme and font in the Miscellaneous dialog",
      [](Host& h) {
@@ -215,7 +216,7 @@ const Change kChanges[] = {
      true,
      [] {
          return platform::colour_scheme().face == 0xBB && platform::current_font() == 4 &&
-                designer::work_area_colour() == 0xBB;
+                engine::work_area_colour() == 0xBB;
      }},
 };
 
@@ -268,16 +269,16 @@ std::string text_of(std::span<const uint8_t> field, size_t n) {
 TEST_F(UndoTest, UndoingALoadGivesBackTheNameAndHeaderToSaveUnder) {
     load_or_add(host(), kL, "two.obl");
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(text_of(files::current_file_name(), 8), "two.obl ");
-    EXPECT_EQ(text_of(files::current_header_name(), 4), "Two ");
+    EXPECT_EQ(text_of(designer::current_file_name(), 8), "two.obl ");
+    EXPECT_EQ(text_of(designer::current_header_name(), 4), "Two ");
     undo_key(host());
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(text_of(files::current_file_name(), 11), "lista1.obl ");
-    EXPECT_EQ(text_of(files::current_header_name(), 12), "ObjectList1 ");
+    EXPECT_EQ(text_of(designer::current_file_name(), 11), "lista1.obl ");
+    EXPECT_EQ(text_of(designer::current_header_name(), 12), "ObjectList1 ");
     ctrl(host(), kY);
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(text_of(files::current_file_name(), 8), "two.obl ");
-    EXPECT_EQ(text_of(files::current_header_name(), 4), "Two ");
+    EXPECT_EQ(text_of(designer::current_file_name(), 8), "two.obl ");
+    EXPECT_EQ(text_of(designer::current_header_name(), 4), "Two ");
     EXPECT_EQ(host().error_sounds(), 0);
 }
 

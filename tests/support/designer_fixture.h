@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "designer/store.h"
-#include "designer/work_area.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
+#include "lists/store.h"
+#include "lists/work_area.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -34,7 +35,7 @@ inline std::vector<uint8_t> frame_pixels() {
 // Whether the screen is what a fresh draw of the work area gives. Draws the work area anew.
 inline bool shows_fresh_draw() {
     const std::vector<uint8_t> shown = frame_pixels();
-    designer::redraw_work_area();
+    lists::redraw_work_area();
     return shown == frame_pixels();
 }
 
@@ -43,8 +44,8 @@ class DesignerFixture : public testing_support::HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        designer::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
-        designer::reset_store();
+        lists::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
+        lists::reset_store();
         engine::reset_engine();
         ASSERT_FALSE(engine::allocate_engine_buffer());
         engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
@@ -52,7 +53,7 @@ class DesignerFixture : public testing_support::HostTest {
         platform::mouse_init();
         platform::set_pointer_colours(1, 15);
         platform::confine_pointer(0, 0, 639, 479);
-        designer::work_area_colour() = kWorkArea;
+        engine::work_area_colour() = kWorkArea;
         designer::reset_working_copy();
     }
 
@@ -62,9 +63,9 @@ class DesignerFixture : public testing_support::HostTest {
     }
     // The record image placed into the next free slot, appended to the object list.
     engine::Ref add(const std::vector<uint8_t>& image) {
-        int slot = *designer::find_free_slot();
-        engine::Ref ref = designer::append_object(slot);
-        std::copy(image.begin(), image.end(), designer::slot_bytes(slot).begin() + 100);
+        int slot = *lists::find_free_slot();
+        engine::Ref ref = lists::append_object(slot);
+        std::copy(image.begin(), image.end(), lists::slot_bytes(slot).begin() + 100);
         return ref;
     }
 

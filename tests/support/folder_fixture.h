@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "designer/store.h"
-#include "files/file_dialogs.h"
+#include "designer/file_dialogs.h"
 #include "files/object_list_file.h"
+#include "lists/store.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/work_folder.h"
 
@@ -33,12 +33,12 @@ inline files::SlotImage slot_image(const std::vector<uint8_t>& record, std::stri
                                    std::string_view shortcut, std::string_view routine) {
     files::SlotImage slot{};
     slot.fill(' ');
-    std::fill(slot.begin() + designer::kRecordOffset, slot.end(), uint8_t(0));
+    std::fill(slot.begin() + lists::kRecordOffset, slot.end(), uint8_t(0));
     slot[0] = 1;
-    std::copy(name.begin(), name.end(), slot.begin() + designer::kNameOffset);
-    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + designer::kShortcutTextOffset);
-    std::copy(routine.begin(), routine.end(), slot.begin() + designer::kRoutineNameOffset);
-    std::copy(record.begin(), record.end(), slot.begin() + designer::kRecordOffset);
+    std::copy(name.begin(), name.end(), slot.begin() + lists::kNameOffset);
+    std::copy(shortcut.begin(), shortcut.end(), slot.begin() + lists::kShortcutTextOffset);
+    std::copy(routine.begin(), routine.end(), slot.begin() + lists::kRoutineNameOffset);
+    std::copy(record.begin(), record.end(), slot.begin() + lists::kRecordOffset);
     return slot;
 }
 
@@ -56,7 +56,7 @@ class FolderFixture : public DesignerFixture {
   protected:
     void SetUp() override {
         DesignerFixture::SetUp();
-        files::reset_file_dialogs();
+        designer::reset_file_dialogs();
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "zemokar-" + std::string(info->test_suite_name()) + "-" + info->name() +
                            "-" + std::to_string(::getpid());

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "app/app.h"
-#include "designer/store.h"
+#include "designer/file_dialogs.h"
 #include "designer/undo.h"
-#include "designer/work_area.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
+#include "engine/colour_schemes.h"
 #include "engine/engine.h"
 #include "engine/record.h"
-#include "files/file_dialogs.h"
+#include "lists/store.h"
 #include "platform/headless/headless_host.h"
 #include "platform/system.h"
 #include "tests/support/platform_reset.h"
@@ -47,14 +47,14 @@ struct Result {
 // The store's invariants: every listed record in a used slot, every used slot listed once, at
 // most 117 objects; with boxes, every record's box inside the screen. Empty when they hold.
 inline std::string check_store(bool boxes) {
-    const int count = designer::object_count();
-    if (count > designer::kSlotCount) return "more than 117 objects";
-    std::array<int, designer::kSlotCount> listed{};
+    const int count = lists::object_count();
+    if (count > lists::kSlotCount) return "more than 117 objects";
+    std::array<int, lists::kSlotCount> listed{};
     for (int i = 0; i < count; ++i) {
-        const engine::Ref ref = designer::object_at(i);
-        const std::optional<int> slot = designer::slot_of(ref);
+        const engine::Ref ref = lists::object_at(i);
+        const std::optional<int> slot = lists::slot_of(ref);
         if (!slot) return "entry " + std::to_string(i) + " is not a slot's record";
-        if (designer::slot_bytes(*slot)[0] == 0)
+        if (lists::slot_bytes(*slot)[0] == 0)
             return "entry " + std::to_string(i) + " is in free slot " + std::to_string(*slot);
         ++listed[size_t(*slot)];
         if (!boxes) continue;
@@ -64,11 +64,11 @@ inline std::string check_store(bool boxes) {
                    std::to_string(r.y1()) + "," + std::to_string(r.x2()) + "," +
                    std::to_string(r.y2()) + " leaves the screen";
     }
-    for (int k = 0; k < designer::kSlotCount; ++k) {
-        const bool used = designer::slot_bytes(k)[0] != 0;
+    for (int k = 0; k < lists::kSlotCount; ++k) {
+        const bool used = lists::slot_bytes(k)[0] != 0;
         if (listed[size_t(k)] != (used ? 1 : 0))
             return "slot " + std::to_string(k) + " is listed " + std::to_string(listed[size_t(k)]) +
-                   " times, in-use byte " + std::to_string(designer::slot_bytes(k)[0]);
+                   " times, in-use byte " + std::to_string(lists::slot_bytes(k)[0]);
     }
     return {};
 }
@@ -113,7 +113,7 @@ class MonkeyHost : public platform::headless::HeadlessHost {
         std::string broken = check_store(false);
         if (broken.empty() && box_check_due_ && in_main_loop()) broken = check_moved_boxes();
         if (!broken.empty()) finding_ = {broken, events_};
-        most_objects_ = std::max(most_objects_, designer::object_count());
+        most_objects_ = std::max(most_objects_, lists::object_count());
         box_check_due_ = false;
         if (events_ < budget_ && finding_.what.empty()) next_event();
     }
@@ -121,13 +121,13 @@ class MonkeyHost : public platform::headless::HeadlessHost {
     int below(int n) { return int(random_() % uint64_t(n)); }
 
     // No dialog open: the loop runs the edited list.
-    static bool in_main_loop() { return engine::state().current_list == designer::edited_list(); }
+    static bool in_main_loop() { return engine::state().current_list == lists::edited_list(); }
 
     // The boxes of the edited list, in list order.
     static std::vector<engine::Box> boxes() {
         std::vector<engine::Box> out;
-        for (int i = 0; i < designer::object_count(); ++i) {
-            const engine::Record r(designer::object_at(i));
+        for (int i = 0; i < lists::object_count(); ++i) {
+            const engine::Record r(lists::object_at(i));
             out.push_back({r.x1(), r.y1(), r.x2(), r.y2()});
         }
         return out;
@@ -300,10 +300,10 @@ class MonkeyHost : public platform::headless::HeadlessHost {
 inline void fresh_process_state() {
     testing_support::reset_platform_state();
     engine::reset_engine();
-    files::reset_file_dialogs();
+    designer::reset_file_dialogs();
     designer::reset_working_copy();
     designer::clear_history();
-    designer::work_area_colour() = 10;
+    engine::work_area_colour() = 10;
     app::menu_result() = app::kMenuNone;
 }
 

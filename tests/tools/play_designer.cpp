@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "designer/work_area.h"
+#include "engine/colour_schemes.h"
 #include "platform/display.h"
 #include "platform/headless/png.h"
 #include "platform/system.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
     platform::attach_host(&host);
     testing_support::reset_platform_state();
-    designer::work_area_colour() = platform::kWorkAreaColourStart;
+    engine::work_area_colour() = platform::kWorkAreaColourStart;
     const int status = testing_support::run_program_to_end();
     if (argc == 4) {
         const platform::FrameStore& f = platform::frame();

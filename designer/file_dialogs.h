@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace designer {
 
 // True when a file was read into the edited list (the main menu then closes).
 bool run_load_dialog();
@@ -44,4 +44,4 @@ std::span<uint8_t> window_title_state();
 // Every dialog's fields back to their start texts (the program starts with them; tests).
 void reset_file_dialogs();
 
-}  // namespace files
+}  // namespace designer

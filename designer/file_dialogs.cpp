@@ -1,7 +1,7 @@
 // The four file dialogs as tables of records, and the operations behind them: Load and Add read
 // and check a whole file before the edited list changes; Save and Export replace their target
 // only once the whole file is written. Every failure gives the error sound.
-#include "files/file_dialogs.h"
+#include "designer/file_dialogs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,17 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "designer/store.h"
 #include "engine/builders.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
 #include "files/atomic_write.h"
 #include "files/object_list_file.h"
 #include "files/source_export.h"
+#include "lists/store.h"
 #include "platform/colours.h"
 #include "platform/system.h"
 
-namespace files {
+namespace designer {
 
 namespace {
 
@@ -188,10 +188,10 @@ bool run(const Dialog& dialog) {
 
 // Reads and checks the whole file; none when it cannot be read or is no object-list file that
 // fits into max_objects slots, with problem saying why.
-std::optional<ListImage> read_list_file(const std::string& name, size_t max_objects,
-                                        std::string& problem) {
+std::optional<files::ListImage> read_list_file(const std::string& name, size_t max_objects,
+                                               std::string& problem) {
     errno = 0;
-    std::optional<std::vector<uint8_t>> bytes = read_whole_file(name);
+    std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(name);
     if (!bytes) {
         if (name.empty()) {
             problem = "no file name";
@@ -202,7 +202,7 @@ std::optional<ListImage> read_list_file(const std::string& name, size_t max_obje
                       (refused.empty() ? std::string(std::strerror(errno)) : std::string(refused));
         } else {
             problem = "is longer than any object-list file (at most " +
-                      std::to_string(kLargestFileBytes) + " bytes)";
+                      std::to_string(files::kLargestFileBytes) + " bytes)";
         }
         return std::nullopt;
     }
@@ -211,15 +211,15 @@ std::optional<ListImage> read_list_file(const std::string& name, size_t max_obje
         problem = std::string("cannot be read: ") + std::strerror(errno);
         return std::nullopt;
     }
-    std::optional<ListImage> image = check_file_image(*bytes, max_objects);
-    if (!image) problem = file_image_fault(*bytes, max_objects);
+    std::optional<files::ListImage> image = files::check_file_image(*bytes, max_objects);
+    if (!image) problem = files::file_image_fault(*bytes, max_objects);
     return image;
 }
 
 // The dialog's path: the error sound is the only signal.
-std::optional<ListImage> read_list_file(const Dialog& dialog, size_t max_objects) {
+std::optional<files::ListImage> read_list_file(const Dialog& dialog, size_t max_objects) {
     std::string problem;
-    std::optional<ListImage> image =
+    std::optional<files::ListImage> image =
         read_list_file(take_file_name(dialog.name()), max_objects, problem);
     if (!image) platform::error_sound();
     return image;
@@ -245,11 +245,12 @@ void title_follows_the_save_name() {
 std::string load_from_field(FileDialogs& d, bool sound_on_failure) {
     copy_field(d.load.name(), d.save.name());
     std::string problem;
-    std::optional<ListImage> image =
-        read_list_file(take_file_name(d.load.name()), designer::kSlotCount, problem);
+    std::optional<files::ListImage> image =
+        read_list_file(take_file_name(d.load.name()), lists::kSlotCount, problem);
     if (image) {
         copy_field(image->header, d.save.header());
-        if (!take_into_store(*image, Take::Replace)) problem = "does not fit into the store";
+        if (!files::take_into_store(*image, files::Take::Replace))
+            problem = "does not fit into the store";
     }
     if (!problem.empty()) {
         if (sound_on_failure) platform::error_sound();
@@ -261,7 +262,7 @@ std::string load_from_field(FileDialogs& d, bool sound_on_failure) {
 
 // True when the file was written.
 bool write_or_sound(std::span<uint8_t> name_field, std::span<const uint8_t> bytes) {
-    if (write_file_replacing(take_file_name(name_field), bytes)) return true;
+    if (files::write_file_replacing(take_file_name(name_field), bytes)) return true;
     platform::error_sound();
     return false;
 }
@@ -282,8 +283,8 @@ bool run_add_dialog() {
     open_window(kLoadWindow);
     bool added = false;
     if (run(d.add)) {
-        std::optional<ListImage> image = read_list_file(d.add, free_slot_count());
-        if (image) added = take_into_store(*image, Take::Append);
+        std::optional<files::ListImage> image = read_list_file(d.add, files::free_slot_count());
+        if (image) added = files::take_into_store(*image, files::Take::Append);
     }
     engine::pop_engine_context();
     return added;
@@ -293,7 +294,7 @@ void run_save_dialog() {
     FileDialogs& d = dialogs();
     open_window(kSaveWindow);
     if (run(d.save)) {
-        std::vector<uint8_t> image = edited_list_file_image(d.save.header());
+        std::vector<uint8_t> image = files::edited_list_file_image(d.save.header());
         if (write_or_sound(d.save.name(), image)) title_follows_the_save_name();
     }
     engine::pop_engine_context();
@@ -305,8 +306,8 @@ void run_export_dialog() {
     // The export offers the current header; its edits stay in the Export dialog.
     copy_field(d.save.header(), d.export_list.header());
     if (run(d.export_list)) {
-        std::vector<uint8_t> text =
-            export_source(edited_list_slots(), d.export_list.header(), platform::read_date_time());
+        std::vector<uint8_t> text = files::export_source(
+            files::edited_list_slots(), d.export_list.header(), platform::read_date_time());
         write_or_sound(d.export_list.name(), text);
     }
     engine::pop_engine_context();
@@ -356,4 +357,4 @@ void reset_file_dialogs() {
     std::fill(std::begin(g_title_name), std::end(g_title_name), uint8_t(0));
 }
 
-}  // namespace files
+}  // namespace designer

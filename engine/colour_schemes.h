@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace designer {
+namespace engine {
 
 // Six palette indices in the roles set_colour_scheme takes them; the sixth is kept, never used.
 struct SchemeColours {
@@ -30,9 +30,12 @@ inline constexpr std::array<SchemeColours, kSchemeCount> kColourSchemes = {{
 inline constexpr std::array<int, kFontBoxCount> kFontOfBox = {1, 2, 4, 3};
 // clang-format on
 
+// The palette index behind the edited list; 10 at start, changed by the colour schemes.
+uint8_t& work_area_colour();
+
 // Scheme 1 to 4: the engine's colours and the work-area colour; any other number does nothing.
 void apply_colour_scheme(int scheme);
 // Font box 1 to 4: the engine's current font; any other number does nothing.
 void apply_font_box(int box);
 
-}  // namespace designer
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "engine/refs.h"
 
-namespace designer {
+namespace lists {
 
 constexpr int kTypeCount = 11;
 // "NormalButton" ... "ListBox" for types 1 to 11; empty for any other type.
@@ -28,4 +28,4 @@ constexpr int kSampleRows = 25;
 // "line1" ... "line25", each zero-ended, then 0xFF.
 engine::Ref sample_list();
 
-}  // namespace designer
+}  // namespace lists

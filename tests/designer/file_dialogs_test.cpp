@@ -1,7 +1,7 @@
 // Load, Add and Save through the main menu on the headless host: what the files hold, what the
 // edited list and the Save dialog's fields become, the file-name rules, and that every failure
 // sounds once and leaves the edited list and the old file as they were.
-#include "files/file_dialogs.h"
+#include "designer/file_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "designer/builtin_lists.h"
-#include "designer/store.h"
 #include "engine/builders.h"
 #include "engine/pictures.h"
 #include "files/object_list_file.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
 #include "tests/files/files_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -50,7 +50,7 @@ std::vector<uint8_t> file_of(std::string_view header, int objects) {
         std::vector<uint8_t> record = engine::make_normal_button(
             {{10, uint16_t(10 + 20 * i), 60, uint16_t(26 + 20 * i)}, kStatus}, 0, "B");
         slots.push_back(files_testing::slot_image(record, "", "", ""));
-        refs.push_back(designer::slot_record(i));
+        refs.push_back(lists::slot_record(i));
     }
     return files::build_file_image(bytes_of(padded(header, 50)), refs, slots);
 }
@@ -64,7 +64,7 @@ class FileDialogsTest : public files_testing::FilesFixture {
                      std::string(name) + "_proc");
     }
     std::string name_at(int index) {
-        std::span<const uint8_t> name = designer::object_name(designer::object_at(index));
+        std::span<const uint8_t> name = lists::object_name(lists::object_at(index));
         std::string s(name.begin(), name.end());
         return s.substr(0, s.find(' '));
     }
@@ -84,8 +84,8 @@ TEST_F(FileDialogsTest, EmptyListSavesAsHeaderAndZeroCountAndLoadsBack) {
     open_menu();
     file_dialog(kItemLoad, "empty.obl");
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(designer::object_count(), 0);
-    EXPECT_EQ(field_text(files::current_header_name()), padded("Screen", 50));
+    EXPECT_EQ(lists::object_count(), 0);
+    EXPECT_EQ(field_text(designer::current_header_name()), padded("Screen", 50));
     EXPECT_EQ(host().error_sounds(), 0);
 }
 
@@ -93,9 +93,9 @@ TEST_F(FileDialogsTest, ListComesBackInSlotOrder) {
     place_button({10, 10, 60, 26}, "A");
     Ref b = place_button({10, 30, 60, 46}, "B");
     place_button({10, 50, 60, 66}, "C");
-    designer::remove_object(b);
+    lists::remove_object(b);
     Ref d = place_button({10, 70, 60, 86}, "D");  // takes B's slot 1, last in the list
-    ASSERT_EQ(designer::slot_of(d), 1);
+    ASSERT_EQ(lists::slot_of(d), 1);
     open_menu();
     file_dialog(kItemSave, "three.obl");
     EXPECT_EQ(run(), -1);
@@ -115,18 +115,18 @@ TEST_F(FileDialogsTest, ListComesBackInSlotOrder) {
     EXPECT_EQ(file[64 + 256 + 1], 'D');
     EXPECT_EQ(file[64 + 512 + 1], 'C');
     EXPECT_TRUE(
-        std::equal(file.begin() + 64, file.begin() + 64 + 256, designer::slot_bytes(0).begin()));
+        std::equal(file.begin() + 64, file.begin() + 64 + 256, lists::slot_bytes(0).begin()));
 
     SetUp();
     write_file("three.obl", file);
     open_menu();
     file_dialog(kItemLoad, "three.obl");
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 3);
+    ASSERT_EQ(lists::object_count(), 3);
     EXPECT_EQ(name_at(0), "A");
     EXPECT_EQ(name_at(1), "D");
     EXPECT_EQ(name_at(2), "C");
-    EXPECT_EQ(box_of(designer::object_at(1)).y1, 70);
+    EXPECT_EQ(box_of(lists::object_at(1)).y1, 70);
 }
 
 TEST_F(FileDialogsTest, LoadingTwiceLeavesTheFilesObjectsOnce) {
@@ -137,7 +137,7 @@ TEST_F(FileDialogsTest, LoadingTwiceLeavesTheFilesObjectsOnce) {
     open_menu();
     file_dialog(kItemLoad, "two.obl");
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(designer::object_count(), 2);
+    EXPECT_EQ(lists::object_count(), 2);
     EXPECT_EQ(app::menu_result(), app::kMenuLoaded);
     EXPECT_EQ(host().error_sounds(), 0);
 }
@@ -149,17 +149,15 @@ TEST_F(FileDialogsTest, AddingAFileToItselfDoublesEveryObjectOnTheSameSpot) {
     file_dialog(kItemSave, "self.obl", "Mine");
     file_dialog(kItemAdd, "self.obl");
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 4);
+    ASSERT_EQ(lists::object_count(), 4);
     for (int i = 0; i < 2; ++i) {
-        std::span<const uint8_t> original =
-            designer::slot_bytes(*designer::slot_of(designer::object_at(i)));
-        std::span<const uint8_t> copy =
-            designer::slot_bytes(*designer::slot_of(designer::object_at(i + 2)));
+        std::span<const uint8_t> original = lists::slot_bytes(*lists::slot_of(lists::object_at(i)));
+        std::span<const uint8_t> copy = lists::slot_bytes(*lists::slot_of(lists::object_at(i + 2)));
         EXPECT_TRUE(std::equal(original.begin(), original.end(), copy.begin())) << i;
     }
     // Add closes the menu with its result unchanged and keeps the current header.
     EXPECT_EQ(app::menu_result(), app::kMenuNone);
-    EXPECT_EQ(field_text(files::current_header_name()), padded("Mine", 50));
+    EXPECT_EQ(field_text(designer::current_header_name()), padded("Mine", 50));
     EXPECT_EQ(host().error_sounds(), 0);
 }
 
@@ -168,8 +166,8 @@ TEST_F(FileDialogsTest, LoadOffersTheLoadedNameAndHeaderForSaving) {
     open_menu();
     file_dialog(kItemLoad, "in.obl");
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(field_text(files::current_file_name()), padded("in.obl", 63));
-    EXPECT_EQ(field_text(files::current_header_name()), padded("Loaded", 50));
+    EXPECT_EQ(field_text(designer::current_file_name()), padded("in.obl", 63));
+    EXPECT_EQ(field_text(designer::current_header_name()), padded("Loaded", 50));
     // Saving with what the dialog offers writes the same file again.
     open_menu();
     choose(kItemSave);
@@ -209,13 +207,14 @@ TEST_F(FileDialogsTest, NameCutShortShowsAsTypedAtTheNextOpening) {
     open_menu();
     file_dialog(kItemSave, "a.obl tail");
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(field_text(files::current_file_name()).substr(0, 10), std::string("a.obl\0tail", 10));
+    EXPECT_EQ(field_text(designer::current_file_name()).substr(0, 10),
+              std::string("a.obl\0tail", 10));
     // Open the Save dialog again and cancel it with its button.
     open_menu();
     choose(kItemSave);
     host().move(335, 278).press().wait(30).release().wait(50);
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(field_text(files::current_file_name()).substr(0, 10), "a.obl tail");
+    EXPECT_EQ(field_text(designer::current_file_name()).substr(0, 10), "a.obl tail");
     EXPECT_EQ(folder_files(), std::vector<std::string>{"a.obl"});
 }
 
@@ -298,22 +297,21 @@ TEST_P(FailureTest, FailuresSoundAndChangeNothing) {
     const std::vector<std::string> files_before = folder_files();
     Ref a = place_button({10, 10, 60, 26}, "A");
     place_button({10, 30, 60, 46}, "B");
-    const std::vector<uint8_t> slot_before(designer::slot_bytes(0).begin(),
-                                           designer::slot_bytes(0).end());
+    const std::vector<uint8_t> slot_before(lists::slot_bytes(0).begin(),
+                                           lists::slot_bytes(0).end());
     c.fault(host());
     open_menu();
     file_dialog(c.item, c.file);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(host().error_sounds(), 1);
-    EXPECT_EQ(designer::object_count(), 2);
-    EXPECT_EQ(designer::object_at(0), a);
-    EXPECT_TRUE(
-        std::equal(slot_before.begin(), slot_before.end(), designer::slot_bytes(0).begin()));
+    EXPECT_EQ(lists::object_count(), 2);
+    EXPECT_EQ(lists::object_at(0), a);
+    EXPECT_TRUE(std::equal(slot_before.begin(), slot_before.end(), lists::slot_bytes(0).begin()));
     EXPECT_EQ(folder_files(), files_before);
     if (!contents.empty()) {
         EXPECT_EQ(read_file(c.file), contents);
     }
-    EXPECT_EQ(field_text(files::current_header_name()), padded("ObjectList1", 50));
+    EXPECT_EQ(field_text(designer::current_header_name()), padded("ObjectList1", 50));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileDialogs, FailureTest, ::testing::ValuesIn(kFailureCases),
@@ -326,7 +324,7 @@ TEST_F(FileDialogsTest, FailedLoadStillOffersItsNameForSaving) {
     EXPECT_EQ(host().error_sounds(), 1);
     EXPECT_EQ(app::menu_result(), app::kMenuLoaded);
     // The copy is taken before the name is formed, so it has no end byte.
-    EXPECT_EQ(field_text(files::current_file_name()), padded("missing.obl", 63));
+    EXPECT_EQ(field_text(designer::current_file_name()), padded("missing.obl", 63));
 }
 
 // The records the fix-up cases store, each with a reference the file cannot be trusted with, and
@@ -360,7 +358,7 @@ const FixUpCase kFixUpCases[] = {
      [] { return engine::named_picture(6); }},
     {"SpriteButton", sprite_record, engine::field::picture,
      [] { return engine::named_picture(0); }},
-    {"ListBox", list_record, engine::field::list, designer::sample_list},
+    {"ListBox", list_record, engine::field::list, lists::sample_list},
 };
 
 class FixUpTest : public FileDialogsTest, public ::testing::WithParamInterface<FixUpCase> {};
@@ -379,10 +377,10 @@ TEST_P(FixUpTest, LoadFixUpAndInUseBytes) {
     open_menu();
     file_dialog(kItemLoad, "fix.obl");
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 1);
-    EXPECT_EQ(designer::slot_bytes(0)[0], 1);
-    EXPECT_EQ(engine::Record(designer::object_at(0)).u32(c.field), c.expected());
-    EXPECT_EQ(designer::find_free_slot(), 1);
+    ASSERT_EQ(lists::object_count(), 1);
+    EXPECT_EQ(lists::slot_bytes(0)[0], 1);
+    EXPECT_EQ(engine::Record(lists::object_at(0)).u32(c.field), c.expected());
+    EXPECT_EQ(lists::find_free_slot(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileDialogs, FixUpTest, ::testing::ValuesIn(kFixUpCases),
@@ -401,7 +399,7 @@ TEST_F(FileDialogsTest, LoadedBitmapButtonShowsItsPicture) {
     open_menu();
     file_dialog(kItemLoad, "pic.obl");
     EXPECT_EQ(run(), -1);
-    ASSERT_EQ(designer::object_count(), 1);
+    ASSERT_EQ(lists::object_count(), 1);
     std::vector<uint8_t> shown;
     for (int y = box.y1; y <= box.y2; ++y)
         for (int x = box.x1; x <= box.x2; ++x) shown.push_back(platform::frame().get(x, y));

@@ -1,5 +1,5 @@
 // The type names, the bitmap table and the sample rows, in one arena of built-in lists.
-#include "designer/builtin_lists.h"
+#include "lists/builtin_lists.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "engine/pictures.h"
 #include "engine/record.h"
 
-namespace designer {
+namespace lists {
 
 namespace {
 // clang-format off
@@ -85,4 +85,4 @@ engine::Ref sample_list() {
     return lists().samples;
 }
 
-}  // namespace designer
+}  // namespace lists

@@ -8,7 +8,7 @@
 
 #include "engine/refs.h"
 
-namespace designer {
+namespace lists {
 
 constexpr size_t kListBlockBytes = 4992;   // 312 paragraphs
 constexpr size_t kSlotStoreBytes = 30000;  // 1,875 paragraphs
@@ -51,4 +51,4 @@ std::span<uint8_t> object_name(engine::Ref record);
 std::span<uint8_t> object_shortcut_text(engine::Ref record);
 std::span<uint8_t> object_routine_name(engine::Ref record);
 
-}  // namespace designer
+}  // namespace lists

@@ -1,11 +1,11 @@
 // The edited list store: the list block (4-byte references ended by a zero entry) and the slot
 // store of 117 slots of 256 bytes. Every write stays inside the two blocks, whatever the caller
 // passes.
-#include "designer/store.h"
+#include "lists/store.h"
 
 #include <cstring>
 
-namespace designer {
+namespace lists {
 
 namespace {
 constexpr size_t kEntryBytes = 4;
@@ -145,4 +145,4 @@ std::span<uint8_t> object_routine_name(engine::Ref record) {
     return slot_text(record, kRoutineNameOffset, kRoutineNameBytes);
 }
 
-}  // namespace designer
+}  // namespace lists
