@@ -42,7 +42,7 @@ TEST_F(PresentingTest, ABurstOfMovementsBetweenTwoIntervalsGivesOnePresentOfTheL
     host().wait(1000).tap(0x1E);
     idle_until_script_ends();
 
-    const std::vector<uint64_t>& at = host().present_times_us();
+    const auto& at = host().present_times_us();
     ASSERT_EQ(at.size(), 2u);
     // The next present comes one display interval after the first, not later, and shows the
     // pointer where the last movement put it.
@@ -58,7 +58,7 @@ TEST_F(PresentingTest, MovementsSpreadOverIntervalsArePresentedOncePerInterval) 
     host().wait(1000).tap(0x1E);
     idle_until_script_ends();
 
-    const std::vector<uint64_t>& at = host().present_times_us();
+    const auto& at = host().present_times_us();
     ASSERT_GE(at.size(), 2u);
     for (size_t i = 1; i < at.size(); ++i) {
         EXPECT_GE(at[i] - at[i - 1], uint64_t(host().display_interval_us())) << i;
