@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/exits.h"
+#include "app/splash.h"
 #include "designer/file_dialogs.h"
 #include "designer/undo.h"
 #include "engine/builders.h"
@@ -112,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(App, CommandLineWords, ::testing::ValuesIn(kWordsCases)
 TEST(CommandLineArgv, SkipsTheProgramName) {
     const char* argv[] = {"zemokar", "list.obl"};
     EXPECT_EQ(app::parse_command_line(2, argv).file, "list.obl");
+}
+
+// The splash screen's first line and the credit line at exit name the version --version
+// prints, the project's one version.
+TEST(CommandLineVersion, IsTheVersionOfTheSplashAndTheCreditLine) {
+    const std::string_view words[] = {"--version"};
+    const std::optional<app::Answer> answer =
+        app::answer_without_window(app::parse_command_line(words));
+    ASSERT_TRUE(answer);
+    ASSERT_TRUE(answer->out.starts_with("zemokar ") && answer->out.ends_with("\n"));
+    const std::string version = answer->out.substr(8, answer->out.size() - 9);
+    EXPECT_EQ(std::string(app::kSplashLines[0].text), "ZEMOKAR v" + version);
+    EXPECT_TRUE(std::string(app::kExitCreditLine).starts_with("ZEMOKAR v" + version + " "))
+        << app::kExitCreditLine;
 }
 
 // --- Start-up with a file -------------------------------------------------------------------
