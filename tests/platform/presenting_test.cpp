@@ -102,4 +102,25 @@ TEST_F(PresentingTest, WithoutAnIntervalEveryChangedFrameIsPresented) {
     EXPECT_EQ(host().presents(), 11);
 }
 
+// A long run keeps the times of only the last presents: the oldest go first, the newest stays
+// last, and the count of presents still counts them all.
+TEST_F(PresentingTest, OnlyTheLatestPresentTimesAreKept) {
+    using platform::headless::HeadlessHost;
+    constexpr size_t kKept = HeadlessHost::kPresentTimesKept;
+    constexpr int kPresents = int(kKept) + 1000;
+    std::vector<uint8_t> pixels(640 * 480), palette(768);
+    const uint64_t start = host().now_us();
+    for (int i = 0; i < kPresents; ++i) {
+        host().present(pixels.data(), 640, 480, palette.data());
+        host().sleep_until_us(host().now_us() + 3000);  // 3 ms between presents
+    }
+    const auto& at = host().present_times_us();
+    ASSERT_EQ(at.size(), kKept);
+    EXPECT_EQ(host().presents(), kPresents);
+    // Present i came 3 ms * i after the start: the first kept one is present 1000.
+    EXPECT_EQ(at.front(), start + uint64_t(kPresents - int(kKept)) * 3000);
+    EXPECT_EQ(at.back(), start + uint64_t(kPresents - 1) * 3000);
+    for (size_t i = 1; i < at.size(); ++i) ASSERT_EQ(at[i] - at[i - 1], 3000u) << i;
+}
+
 }  // namespace
