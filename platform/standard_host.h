@@ -30,6 +30,10 @@ std::string_view refusal_text(FileRefusal refusal);
 class StandardHost : public Host {
   public:
     uint8_t* obtain_memory(size_t bytes) override;
+    // Gives back every block obtain_memory handed out, as the end of the process would: for a
+    // harness that runs the program again on the same host (the monkey's restarts). Nothing may
+    // use those blocks afterwards; the program's start obtains its own again.
+    void release_memory() { blocks_.clear(); }
     LocalTime local_time() override;
     FileHandle file_create(const std::string& name) override;
     FileHandle file_create_new(const std::string& name) override;
