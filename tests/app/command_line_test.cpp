@@ -250,6 +250,63 @@ TEST_F(StartWithFile, ANameTooLongForTheDialogsIsReachedThroughItsFolder) {
     EXPECT_EQ(std::filesystem::current_path().filename().string(), folder);
 }
 
+// A name the file dialogs cannot hold as it is (what a file manager passes on a double-click)
+// is opened all the same: the fields show what they can of it, and Save accepted as offered
+// writes the list back to that very file (a new file in its place), making no other.
+struct AwkwardNameCase {
+    const char* name;
+    std::string file;
+    std::string shown;  // what the Save dialog's field shows
+};
+void PrintTo(const AwkwardNameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kLongBase = std::string(70, 'n') + ".obl";
+const AwkwardNameCase kAwkwardNames[] = {
+    {"Spaces", "my set tings.obl", "my set tings.obl"},
+    {"BeyondAscii", "caf\xc3\xa9 \xe2\x82\xac.obl", "caf? ?.obl"},
+    {"LongBaseName", kLongBase, kLongBase.substr(0, 62)},
+    {"LongNameInAFolder", "sub/" + kLongBase, ("sub/" + kLongBase).substr(0, 62)},
+};
+
+class StartWithAwkwardName : public StartWithFile,
+                             public ::testing::WithParamInterface<AwkwardNameCase> {};
+
+TEST_P(StartWithAwkwardName, OpensAndSavesBackToIt) {
+    const AwkwardNameCase& c = GetParam();
+    std::filesystem::create_directory("sub");
+    designer_testing::write_file(c.file, one_button_file());
+    struct stat before {};
+    ASSERT_EQ(::stat(c.file.c_str(), &before), 0);
+    pass_splash();
+    menu_item(kSaveItem);
+    host().tap(kEnterKey).wait(50);  // Save, as offered
+    EXPECT_EQ(run(c.file), -1);
+    EXPECT_TRUE(reported().empty()) << reported()[0];
+    EXPECT_EQ(lists::object_count(), 1);
+    EXPECT_EQ(host().error_sounds(), 0);
+    const std::span<const uint8_t> field = designer::current_file_name();
+    std::string shown(field.begin(), field.end());
+    std::replace(shown.begin(), shown.end(), '\0', ' ');
+    EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1), c.shown);
+    EXPECT_EQ(host().window_title(), "ZEMOKAR - " + c.shown);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(c.file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "Save wrote a new file in its place";
+    EXPECT_EQ(designer_testing::read_file(c.file), one_button_file());
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u) << "the folder sub and the one file";
+}
+
+INSTANTIATE_TEST_SUITE_P(App, StartWithAwkwardName, ::testing::ValuesIn(kAwkwardNames),
+                         testing_support::case_name<AwkwardNameCase>);
+
 struct BadFileCase {
     const char* name;
     std::string file;
