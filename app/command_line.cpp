@@ -95,7 +95,7 @@ std::optional<std::string> name_for_the_dialogs(const std::string& file, std::st
     if (designer::fits_file_name_field(file)) return file;
     const std::filesystem::path path(file);
     const std::string bare = path.filename().string();
-    // Not even the bare name fits: it is left as it is for the load to refuse, in its words.
+    // Not even the bare name fits: it is left whole, and the fields show what they can of it.
     if (!designer::fits_file_name_field(bare) || !path.has_parent_path()) return file;
     std::error_code error;
     std::filesystem::current_path(path.parent_path(), error);

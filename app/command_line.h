@@ -37,8 +37,9 @@ int print_answer(const Answer& answer);
 // The file of a Run line as the designer's file dialogs can hold it: a name that fits their
 // field stays as given; one that does not (too long, or a space in its folders) is reached by
 // making the file's folder the working folder, which the Save and Export defaults then also
-// use. A name whose bare file name does not fit either is returned as it is, for
-// designer::load_named_list to refuse. None, with problem set, when the folder cannot be entered.
+// use. A name whose bare file name does not fit either is returned as it is, which
+// designer::load_named_list loads all the same, the field showing what it can of it. None, with
+// problem set, when the folder cannot be entered.
 std::optional<std::string> name_for_the_dialogs(const std::string& file, std::string& problem);
 
 // "zemokar: " and the line on standard error (the start-up's load message).

@@ -7,11 +7,15 @@
 #include "platform/system.h"
 #include "platform/text.h"
 
+#ifndef ZEMOKAR_VERSION
+#error "ZEMOKAR_VERSION (the project's version) is set by cmake/desktop_files.cmake"
+#endif
+
 namespace app {
 
 // clang-format off
 const SplashLine kSplashLines[kSplashLineCount] = {
-    {"ZEMOKAR v0.1-test",               85,  90, 3},
+    {"ZEMOKAR v" ZEMOKAR_VERSION,       85,  90, 3},
     {"Made by the ZEMOKAR project",     75, 100, 3},
     {"ZEMOKAR project, 2026",           70, 120, 3},
     {"Contacts:",                        0, 140, 2},

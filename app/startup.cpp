@@ -21,7 +21,7 @@
 
 namespace app {
 
-const char* const kExitCreditLine = "ZEMOKAR v0.1-test - the ZEMOKAR project, 2026";
+const char* const kExitCreditLine = "ZEMOKAR v" ZEMOKAR_VERSION " - the ZEMOKAR project, 2026";
 const char* const kOutOfMemoryMessage = "Nema dosta memorije!";
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 
 namespace cli {
 
@@ -35,13 +36,20 @@ constexpr std::string_view kOverview =
 const Command* const kCommands[] = {&kExportCommand, &kRenderCommand, &kInfoCommand,
                                     &kHeaderCommand};
 
-void print(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+// Writes the text to standard output and flushes it; the exit status: done, or a file failure
+// with its line when standard output does not take it (a full disk, a closed pipe).
+int print(std::string_view text) {
+    std::string reason;
+    if (write_standard_output({reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                              reason)) {
+        return kStatusDone;
+    }
+    return file_failure("standard output: cannot be written: " + reason);
 }
 
-void print_command_help(const Command& command) {
-    print("usage: " + std::string(kProgram) + " " + std::string(command.synopsis) + "\n\n");
-    print(command.help);
+int print_command_help(const Command& command) {
+    return print("usage: " + std::string(kProgram) + " " + std::string(command.synopsis) + "\n\n" +
+                 std::string(command.help));
 }
 
 }  // namespace
@@ -68,8 +76,7 @@ int run_tool(std::span<const std::string> words, ToolHost& host) {
     if (words.empty()) return usage_error({}, "no command given");
     const std::string& name = words[0];
     if (name == "--help" || name == "-h" || name == "help") {
-        print(kOverview);
-        return kStatusDone;
+        return print(kOverview);
     }
     const Command* command = nullptr;
     for (const Command* c : kCommands) {
@@ -79,8 +86,7 @@ int run_tool(std::span<const std::string> words, ToolHost& host) {
 
     Arguments args = parse_arguments(words.subspan(1), command->value_options);
     if (args.help) {
-        print_command_help(*command);
-        return kStatusDone;
+        return print_command_help(*command);
     }
     if (!args.error.empty()) return usage_error(command->name, args.error);
     const size_t count = args.positional.size();

@@ -109,4 +109,11 @@ bool ToolHost::file_rename(const std::string& from, const std::string& to) {
     return renamed;
 }
 
+bool ToolHost::file_link_unnamed(platform::FileHandle handle, const std::string& name) {
+    errno = 0;
+    const bool linked = StandardHost::file_link_unnamed(handle, name);
+    note(!linked, errno);
+    return linked;
+}
+
 }  // namespace cli

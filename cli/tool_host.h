@@ -43,6 +43,7 @@ class ToolHost : public platform::StandardHost {
     size_t file_write(platform::FileHandle handle, const uint8_t* bytes, size_t count) override;
     bool file_close(platform::FileHandle handle) override;
     bool file_rename(const std::string& from, const std::string& to) override;
+    bool file_link_unnamed(platform::FileHandle handle, const std::string& name) override;
     bool file_find_target(const std::string& name, platform::FileTarget& target) override;
     bool file_take_attributes(platform::FileHandle handle,
                               const platform::FileTarget& target) override;

@@ -172,6 +172,41 @@ std::string take_file_name(std::span<uint8_t> field) {
     return std::string(field.begin(), field.begin() + ptrdiff_t(end));
 }
 
+// A name given on the command line that a field cannot hold as it is (a space, a character the
+// dialogs' font lacks, more than 62 characters) and what the fields show of it: a field that
+// still shows exactly that stands for the whole name (Load, Add, Save and Export then use it).
+std::string g_whole_name, g_shown_name;
+
+// What a field can show of a name: each character beyond ASCII (one UTF-8 sequence) and each
+// control character as '?', the rest as it is, cut to the longest name a field uses.
+std::string shown_form(std::string_view name) {
+    std::string shown;
+    for (size_t i = 0; i < name.size() && shown.size() < kLongestFileName; ++i) {
+        const auto c = uint8_t(name[i]);
+        if (c >= 0x80) {
+            while (i + 1 < name.size() && (uint8_t(name[i + 1]) & 0xC0) == 0x80) ++i;
+        }
+        shown += c >= 0x20 && c < 0x7F ? char(c) : '?';
+    }
+    return shown;
+}
+
+// True when the field shows exactly the shown form of the whole name (a zero the name's use
+// wrote counting as the space it was).
+bool shows_whole_name(std::span<const uint8_t> field) {
+    if (g_whole_name.empty()) return false;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const uint8_t shown = i < g_shown_name.size() ? uint8_t(g_shown_name[i]) : ' ';
+        if ((field[i] == 0 ? ' ' : field[i]) != shown) return false;
+    }
+    return true;
+}
+
+// The file a field names: the whole name while it shows that, else the typed name.
+std::string file_name_in(std::span<uint8_t> field) {
+    return shows_whole_name(field) ? g_whole_name : take_file_name(field);
+}
+
 void open_window(const Window& w) {
     engine::push_engine_context(w.x, w.y, w.w, w.h);
     engine::draw_window(w.x, w.y, w.w, w.h, platform::colour_scheme().face);
@@ -220,7 +255,7 @@ std::optional<files::ListImage> read_list_file(const std::string& name, size_t m
 std::optional<files::ListImage> read_list_file(const Dialog& dialog, size_t max_objects) {
     std::string problem;
     std::optional<files::ListImage> image =
-        read_list_file(take_file_name(dialog.name()), max_objects, problem);
+        read_list_file(file_name_in(dialog.name()), max_objects, problem);
     if (!image) platform::error_sound();
     return image;
 }
@@ -233,6 +268,11 @@ uint8_t g_title_name[kLongestFileName + 1] = {};
 void title_follows_the_save_name() {
     std::span<const uint8_t> name = current_file_name();
     std::fill(std::begin(g_title_name), std::end(g_title_name), uint8_t(0));
+    if (shows_whole_name(name)) {
+        std::copy(g_shown_name.begin(), g_shown_name.end(), std::begin(g_title_name));
+        show_window_title();
+        return;
+    }
     for (size_t i = 0; i < name.size() && i < kLongestFileName; ++i) {
         if (name[i] == ' ' || name[i] == 0) break;
         g_title_name[i] = name[i];
@@ -246,7 +286,7 @@ std::string load_from_field(FileDialogs& d, bool sound_on_failure) {
     copy_field(d.load.name(), d.save.name());
     std::string problem;
     std::optional<files::ListImage> image =
-        read_list_file(take_file_name(d.load.name()), lists::kSlotCount, problem);
+        read_list_file(file_name_in(d.load.name()), lists::kSlotCount, problem);
     if (image) {
         copy_field(image->header, d.save.header());
         if (!files::take_into_store(*image, files::Take::Replace))
@@ -262,7 +302,7 @@ std::string load_from_field(FileDialogs& d, bool sound_on_failure) {
 
 // True when the file was written.
 bool write_or_sound(std::span<uint8_t> name_field, std::span<const uint8_t> bytes) {
-    if (files::write_file_replacing(take_file_name(name_field), bytes)) return true;
+    if (files::write_file_replacing(file_name_in(name_field), bytes)) return true;
     platform::error_sound();
     return false;
 }
@@ -322,20 +362,21 @@ std::span<uint8_t> current_header_name() {
 }
 
 std::string load_named_list(std::string_view name) {
-    if (!fits_file_name_field(name)) {
-        return "the name cannot stand in the file dialogs (at most " +
-               std::to_string(kLongestFileName) + " characters, no spaces)";
-    }
+    if (name.empty()) return "cannot be opened: the name is empty";
+    // A name the field cannot hold shows as what it can; the field then stands for it.
+    const bool fits = fits_file_name_field(name);
+    g_whole_name = fits ? std::string() : std::string(name);
+    g_shown_name = fits ? std::string(name) : shown_form(name);
     FileDialogs& d = dialogs();
     std::span<uint8_t> field = d.load.name();
     std::fill(field.begin(), field.end(), uint8_t(' '));
-    std::copy(name.begin(), name.end(), field.begin());
+    std::copy(g_shown_name.begin(), g_shown_name.end(), field.begin());
     return load_from_field(d, false);
 }
 
 bool fits_file_name_field(std::string_view name) {
     return !name.empty() && name.size() <= kLongestFileName &&
-           name.find_first_of(std::string_view(" \0", 2)) == std::string_view::npos;
+           std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }
 
 std::string window_title() {
@@ -355,6 +396,8 @@ std::span<uint8_t> window_title_state() {
 void reset_file_dialogs() {
     dialogs().build();
     std::fill(std::begin(g_title_name), std::end(g_title_name), uint8_t(0));
+    g_whole_name.clear();
+    g_shown_name.clear();
 }
 
 }  // namespace designer

@@ -25,10 +25,13 @@ std::span<uint8_t> current_header_name();
 // checked and taken in exactly as the dialog's Load takes it, the Save dialog's header set from
 // it. Empty when the list was loaded; otherwise one short phrase saying what is wrong with the
 // file ("cannot be opened: No such file or directory"), the edited list unchanged and no error
-// sound. A name that does not fit the field (more than 62 characters, or a space in it) is
-// refused before anything changes, since the dialogs could neither show nor save it.
+// sound. A name the field cannot hold as it is (more than 62 characters, a space, a character
+// beyond ASCII) is loaded all the same: the fields show what they can of it ('?' for what the
+// font lacks, the first 62 characters) and, while a field still shows that, Load, Add, Save
+// and Export through it use the whole name.
 std::string load_named_list(std::string_view name);
-// True when the name can stand in a file-name field as it is.
+// True when the name can stand in a file-name field as it is: 1 to 62 printable ASCII
+// characters, no space.
 bool fits_file_name_field(std::string_view name);
 
 // The window's title: "ZEMOKAR" until a list was loaded or saved, then "ZEMOKAR - " and the

@@ -130,11 +130,38 @@ class Host {
     virtual bool file_rename(const std::string& from, const std::string& to) = 0;
     virtual bool file_remove(const std::string& name) = 0;
 
+    // A new file in the folder with no name yet, open for writing: a process killed before
+    // file_link_unnamed names it leaves nothing behind. Negative where the folder's file system
+    // (or the host) offers no such file; the caller then makes a named one with file_create_new.
+    virtual FileHandle file_create_unnamed(const std::string& folder) {
+        (void)folder;
+        return -1;
+    }
+    // Gives the unnamed file of the open handle its first name, which must be free; from then
+    // on it is the process's temporary file, as file_create_new makes one. False when the name
+    // is taken or the link fails (the file then stays unnamed). One system call.
+    virtual bool file_link_unnamed(FileHandle handle, const std::string& name) {
+        (void)handle;
+        (void)name;
+        return false;
+    }
+    // Removes name when it is a temporary file that a process killed while writing left behind:
+    // a regular file with one link, owned by this user, that no writer holds open. True when it
+    // was removed; false, touching nothing, for anything else. The caller gives only names of
+    // the shape its own temporary files have. A few system calls.
+    virtual bool file_remove_leftover(const std::string& name) {
+        (void)name;
+        return false;
+    }
+
     // Where a whole-file replacement of name goes, found without opening anything: a symbolic
     // link is followed to the file it names, which gets the new bytes (the link stays a link).
-    // False when the name leads to nothing through a link (a dangling link), to anything but a
-    // regular file (a directory, device, FIFO, socket) or to a file this process may not write;
-    // a name that does not exist yet is a new file. A few system calls per link followed.
+    // A relative link is read from the link's own folder, never the working folder. False when
+    // the name leads to nothing through a link (a dangling link), to anything but a regular file
+    // (a directory, device, FIFO, socket), to a file this process may not write or whose mode
+    // lets no one write it (0444 is refused even for root, who could), or into a folder this
+    // process may not write (the file could not be replaced safely there); a name that does not
+    // exist yet is a new file. A few system calls per link followed.
     virtual bool file_find_target(const std::string& name, FileTarget& target) = 0;
     // Gives the open new file the replaced file's mode, and its owner and group as far as the
     // process may set them (a failed change of owner is no failure). True for a new target.

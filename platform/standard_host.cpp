@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,10 @@ std::string_view refusal_text(FileRefusal refusal) {
             return "Not a regular file";
         case FileRefusal::DanglingLink:
             return "Is a symbolic link to nothing";
+        case FileRefusal::FolderClosedToReplace:
+            return "The folder is not writable, so the file cannot be replaced safely";
+        case FileRefusal::FolderClosedToCreate:
+            return "The folder is not writable, so the file cannot be made";
     }
     return {};
 }
@@ -148,12 +153,78 @@ FileHandle StandardHost::file_create_new(const std::string& name) {
     }
     SignalsHeld held;
     const FileHandle handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (handle >= 0) {
-        writing_.insert(handle);
-        std::memcpy(g_temporary, name.c_str(), name.size() + 1);
-        g_temporary_set = 1;
+    if (handle < 0) return handle;
+    // Locked while it is the temporary file, so that file_remove_leftover in another process
+    // leaves it alone. One that such a process removed between the open and the lock (it saw
+    // no lock yet) has no name any more: it counts as a name that was taken.
+    struct stat status {};
+    if (::flock(handle, LOCK_EX) != 0 || ::fstat(handle, &status) != 0 || status.st_nlink == 0) {
+        ::close(handle);
+        errno = EEXIST;
+        return -1;
     }
+    writing_.insert(handle);
+    std::memcpy(g_temporary, name.c_str(), name.size() + 1);
+    g_temporary_set = 1;
+    temporary_handle_ = handle;
     return handle;
+}
+
+FileHandle StandardHost::file_create_unnamed(const std::string& folder) {
+    if (!unnamed_files_) return -1;
+    const FileHandle handle =
+        ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(0644));
+    if (handle < 0) return handle;
+    if (::flock(handle, LOCK_EX) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    writing_.insert(handle);
+    return handle;
+}
+
+bool StandardHost::file_link_unnamed(FileHandle handle, const std::string& name) {
+    if (name.size() >= sizeof g_temporary) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    SignalsHeld held;
+    // By the handle itself where the process may (it needs the right to read any file); else
+    // through the handle's entry in /proc, which the system allows any owner of the handle.
+    bool linked = ::linkat(handle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    if (!linked && errno != EEXIST) {
+        const std::string entry = "/proc/self/fd/" + std::to_string(handle);
+        linked = ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    if (!linked) return false;
+    std::memcpy(g_temporary, name.c_str(), name.size() + 1);
+    g_temporary_set = 1;
+    temporary_handle_ = handle;
+    return true;
+}
+
+bool StandardHost::file_remove_leftover(const std::string& name) {
+    const FileHandle handle =
+        ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) return false;
+    // Only while its lock is held here may it go: a writer that still has it open holds the
+    // lock, and one that was killed has given it up. The name must still be that file.
+    struct stat opened {
+    }, named{};
+    const bool leftover = ::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                          opened.st_nlink == 1 && opened.st_uid == ::geteuid() &&
+                          ::flock(handle, LOCK_EX | LOCK_NB) == 0 &&
+                          ::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                          named.st_ino == opened.st_ino;
+    const bool removed = leftover && ::unlink(name.c_str()) == 0;
+    ::close(handle);
+    return removed;
+}
+
+void StandardHost::end_temporary() {
+    if (temporary_lock_ >= 0) ::close(temporary_lock_);
+    temporary_lock_ = -1;
+    temporary_handle_ = -1;
 }
 
 FileHandle StandardHost::file_open_read(const std::string& name) {
@@ -214,6 +285,10 @@ bool StandardHost::file_close(FileHandle handle) {
     // A written file is on the disk before it is closed: it is renamed over the user's file next,
     // and a crash between an unsynced write and that rename can leave neither version.
     bool synced = true;
+    if (handle == temporary_handle_ && temporary_lock_ < 0) {
+        temporary_lock_ = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+        temporary_handle_ = -1;
+    }
     if (writing_.erase(handle) != 0) {
         int result;
         do {
@@ -228,14 +303,22 @@ bool StandardHost::file_close(FileHandle handle) {
 bool StandardHost::file_rename(const std::string& from, const std::string& to) {
     SignalsHeld held;
     const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
-    if (renamed && is_temporary(from)) g_temporary_set = 0;
+    if (renamed && is_temporary(from)) {
+        g_temporary_set = 0;
+        end_temporary();
+    }
     return renamed;
 }
 
 bool StandardHost::file_remove(const std::string& name) {
     SignalsHeld held;
     const bool removed = std::remove(name.c_str()) == 0;
-    if (is_temporary(name)) g_temporary_set = 0;
+    const int error = errno;
+    if (is_temporary(name)) {
+        g_temporary_set = 0;
+        end_temporary();
+    }
+    errno = error;
     return removed;
 }
 
@@ -275,12 +358,27 @@ bool StandardHost::file_find_target(const std::string& name, FileTarget& target)
             return false;
         }
         // The access check of the effective user: what the system would let this process write.
+        // A mode that lets no one write is refused also where the system would let this process
+        // write all the same (root), as a read-only file is meant.
         if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        if ((status.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return false;
+        }
         target.exists = true;
         target.mode = uint32_t(status.st_mode & 07777);
         target.owner = uint32_t(status.st_uid);
         target.group = uint32_t(status.st_gid);
         break;
+    }
+    // The new bytes go to a new file in the folder, renamed over the old one: a folder this
+    // process may not write cannot take it, whatever the file itself allows.
+    if (::faccessat(AT_FDCWD, folder_of(at).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES) {
+            refusal_ = target.exists ? FileRefusal::FolderClosedToReplace
+                                     : FileRefusal::FolderClosedToCreate;
+        }
+        return false;
     }
     target.name = at;
     const long name_max = ::pathconf(folder_of(at).c_str(), _PC_NAME_MAX);

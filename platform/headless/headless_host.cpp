@@ -139,6 +139,7 @@ void HeadlessHost::present(const uint8_t* pixels, int width, int height,
                            const uint8_t* palette_rgb6) {
     ++presents_;
     present_times_us_.push_back(now_us_);
+    if (present_times_us_.size() > kPresentTimesKept) present_times_us_.pop_front();
     now_us_ += uint64_t(present_cost_ms_) * 1000;
     last_frame_.width = width;
     last_frame_.height = height;
@@ -241,6 +242,11 @@ FileHandle HeadlessHost::file_create(const std::string& name) {
 FileHandle HeadlessHost::file_create_new(const std::string& name) {
     if (fail_creates_) return -1;
     return StandardHost::file_create_new(name);
+}
+
+FileHandle HeadlessHost::file_create_unnamed(const std::string& folder) {
+    if (fail_creates_) return -1;
+    return StandardHost::file_create_unnamed(folder);
 }
 
 size_t HeadlessHost::file_write(FileHandle handle, const uint8_t* bytes, size_t count) {

@@ -70,8 +70,10 @@ class HeadlessHost : public StandardHost {
     // --- What the program did ---------------------------------------------------------------
     const Frame& last_frame() const { return last_frame_; }
     int presents() const { return presents_; }
-    // The virtual time of every present, in microseconds.
-    const std::vector<uint64_t>& present_times_us() const { return present_times_us_; }
+    // The virtual times of the last kPresentTimesKept presents, oldest first, in microseconds:
+    // a long run (a monkey's millions of events) keeps no more. presents() counts them all.
+    static constexpr size_t kPresentTimesKept = 4096;
+    const std::deque<uint64_t>& present_times_us() const { return present_times_us_; }
     // Keep every presented frame (off by default: frames are large).
     void keep_all_frames(bool keep) { keep_all_ = keep; }
     const std::vector<Frame>& frames() const { return frames_; }
@@ -110,6 +112,7 @@ class HeadlessHost : public StandardHost {
     LocalTime local_time() override;
     FileHandle file_create(const std::string& name) override;
     FileHandle file_create_new(const std::string& name) override;
+    FileHandle file_create_unnamed(const std::string& folder) override;
     size_t file_write(FileHandle handle, const uint8_t* bytes, size_t count) override;
     bool file_close(FileHandle handle) override;
     bool file_rename(const std::string& from, const std::string& to) override;
@@ -141,7 +144,7 @@ class HeadlessHost : public StandardHost {
     std::vector<Frame> frames_;
     bool keep_all_ = false;
     int presents_ = 0;
-    std::vector<uint64_t> present_times_us_;
+    std::deque<uint64_t> present_times_us_;
     int error_sounds_ = 0;
     std::string window_title_;
     std::string console_;

@@ -92,7 +92,11 @@ class SdlHost : public StandardHost {
     // Window pixels to the 640 x 480 logical area through the placement, reported to the sink
     // in frame pixels.
     void report_pointer(InputSink& sink, int event_x, int event_y);
+    // Alt+Enter and F11: the window's full screen on or off. Where a window manager runs, it is
+    // asked for (desktop full screen); on an X server without one, which nobody would answer, the
+    // window itself is moved over the whole display and later given back its place and size.
     void toggle_fullscreen();
+    void set_fullscreen(bool on);
     // True when the window's display connection has broken. SDL's Wayland driver reports a
     // compositor that went away as an ordinary quit; the connection's error state tells the two
     // apart. (A broken X connection ends the process in Xlib's handler before any event.)
@@ -111,6 +115,8 @@ class SdlHost : public StandardHost {
     std::string title_ = "ZEMOKAR";
     int scale_option_ = 0;
     bool full_screen_option_ = false;
+    bool own_fullscreen_ = false;  // the window covers the display by itself (no window manager)
+    SDL_Rect windowed_{};          // where it was and how large, for leaving that
     bool video_ready_ = false;
     bool quit_ = false;
     uint32_t display_interval_us_ = 16'667;

@@ -56,6 +56,42 @@ LookupString lookup_string() {
     return lookup;
 }
 
+// True unless the window is on an X server where no window manager runs: one that follows the
+// desktop conventions names its check window on the root window. Xlib is looked up at run time,
+// as above. One round trip to the server.
+bool window_manager_runs(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return true;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                                unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    using RootOf = Window (*)(Display*);
+    auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
+    auto get_property = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
+    auto free_data = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
+    auto root_of = reinterpret_cast<RootOf>(dlsym(xlib, "XDefaultRootWindow"));
+    dlclose(xlib);  // Xlib stays loaded: SDL holds it
+    if (!intern || !get_property || !free_data || !root_of) return true;
+    Display* display = info.info.x11.display;
+    // An atom nobody made yet: no window manager ever announced itself on this server.
+    const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    constexpr Atom kWindowType = 33;  // XA_WINDOW
+    const bool named = get_property(display, root_of(display), check, 0, 1, False, kWindowType,
+                                    &type, &format, &count, &after, &data) == Success &&
+                       type == kWindowType && count == 1;
+    if (data) free_data(data);
+    return named;
+}
+
 // The video drivers that show a window on the user's screen. Any other (dummy, offscreen, ...)
 // only when SDL_VIDEODRIVER asks for it.
 bool shows_a_window(const char* driver) {
@@ -165,7 +201,7 @@ void SdlHost::open_window() {
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
-    if (full_screen_option_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full_screen_option_) set_fullscreen(true);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     int window_w = 0, window_h = 0;
     SDL_GetWindowSize(window_, &window_w, &window_h);
@@ -207,6 +243,7 @@ void SdlHost::close_window() {
     frame_w_ = frame_h_ = 0;
     keys_.forget();
     buttons_ = 0;
+    own_fullscreen_ = false;
 }
 
 void SdlHost::read_display_interval() {
@@ -236,8 +273,34 @@ bool SdlHost::display_connection_lost() const {
 
 void SdlHost::toggle_fullscreen() {
     if (!window_) return;
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool fullscreen =
+        own_fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    set_fullscreen(!fullscreen);
+}
+
+void SdlHost::set_fullscreen(bool on) {
+    if (!window_) return;
+    if (!on && own_fullscreen_) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        own_fullscreen_ = false;
+        return;
+    }
+    if (!on || window_manager_runs(window_)) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    // No window manager would answer a request for full screen (SDL would then draw as if the
+    // window had the display's size): the window is moved and sized to cover the display, which
+    // the server does at once; the resize that follows places the frame anew.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+    own_fullscreen_ = true;
 }
 
 }  // namespace platform::sdl

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/exits.h"
+#include "app/splash.h"
 #include "designer/file_dialogs.h"
 #include "designer/undo.h"
 #include "engine/builders.h"
@@ -112,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(App, CommandLineWords, ::testing::ValuesIn(kWordsCases)
 TEST(CommandLineArgv, SkipsTheProgramName) {
     const char* argv[] = {"zemokar", "list.obl"};
     EXPECT_EQ(app::parse_command_line(2, argv).file, "list.obl");
+}
+
+// The splash screen's first line and the credit line at exit name the version --version
+// prints, the project's one version.
+TEST(CommandLineVersion, IsTheVersionOfTheSplashAndTheCreditLine) {
+    const std::string_view words[] = {"--version"};
+    const std::optional<app::Answer> answer =
+        app::answer_without_window(app::parse_command_line(words));
+    ASSERT_TRUE(answer);
+    ASSERT_TRUE(answer->out.starts_with("zemokar ") && answer->out.ends_with("\n"));
+    const std::string version = answer->out.substr(8, answer->out.size() - 9);
+    EXPECT_EQ(std::string(app::kSplashLines[0].text), "ZEMOKAR v" + version);
+    EXPECT_TRUE(std::string(app::kExitCreditLine).starts_with("ZEMOKAR v" + version + " "))
+        << app::kExitCreditLine;
 }
 
 // --- Start-up with a file -------------------------------------------------------------------
@@ -233,6 +249,63 @@ TEST_F(StartWithFile, ANameTooLongForTheDialogsIsReachedThroughItsFolder) {
     EXPECT_EQ(field_text(designer::current_file_name()), "screen.obl");
     EXPECT_EQ(std::filesystem::current_path().filename().string(), folder);
 }
+
+// A name the file dialogs cannot hold as it is (what a file manager passes on a double-click)
+// is opened all the same: the fields show what they can of it, and Save accepted as offered
+// writes the list back to that very file (a new file in its place), making no other.
+struct AwkwardNameCase {
+    const char* name;
+    std::string file;
+    std::string shown;  // what the Save dialog's field shows
+};
+void PrintTo(const AwkwardNameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kLongBase = std::string(70, 'n') + ".obl";
+const AwkwardNameCase kAwkwardNames[] = {
+    {"Spaces", "my set tings.obl", "my set tings.obl"},
+    {"BeyondAscii", "caf\xc3\xa9 \xe2\x82\xac.obl", "caf? ?.obl"},
+    {"LongBaseName", kLongBase, kLongBase.substr(0, 62)},
+    {"LongNameInAFolder", "sub/" + kLongBase, ("sub/" + kLongBase).substr(0, 62)},
+};
+
+class StartWithAwkwardName : public StartWithFile,
+                             public ::testing::WithParamInterface<AwkwardNameCase> {};
+
+TEST_P(StartWithAwkwardName, OpensAndSavesBackToIt) {
+    const AwkwardNameCase& c = GetParam();
+    std::filesystem::create_directory("sub");
+    designer_testing::write_file(c.file, one_button_file());
+    struct stat before {};
+    ASSERT_EQ(::stat(c.file.c_str(), &before), 0);
+    pass_splash();
+    menu_item(kSaveItem);
+    host().tap(kEnterKey).wait(50);  // Save, as offered
+    EXPECT_EQ(run(c.file), -1);
+    EXPECT_TRUE(reported().empty()) << reported()[0];
+    EXPECT_EQ(lists::object_count(), 1);
+    EXPECT_EQ(host().error_sounds(), 0);
+    const std::span<const uint8_t> field = designer::current_file_name();
+    std::string shown(field.begin(), field.end());
+    std::replace(shown.begin(), shown.end(), '\0', ' ');
+    EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1), c.shown);
+    EXPECT_EQ(host().window_title(), "ZEMOKAR - " + c.shown);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(c.file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "Save wrote a new file in its place";
+    EXPECT_EQ(designer_testing::read_file(c.file), one_button_file());
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u) << "the folder sub and the one file";
+}
+
+INSTANTIATE_TEST_SUITE_P(App, StartWithAwkwardName, ::testing::ValuesIn(kAwkwardNames),
+                         testing_support::case_name<AwkwardNameCase>);
 
 struct BadFileCase {
     const char* name;

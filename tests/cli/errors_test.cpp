@@ -20,7 +20,8 @@ struct ErrorCase {
     std::vector<std::string> args;
     std::map<std::string, std::string> env;
     int status;
-    std::string message;  // the whole line on standard error, without its line end
+    std::string message;               // the whole line on standard error, without its line end
+    std::string standard_output = {};  // where standard output goes; empty: collected
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -63,7 +64,9 @@ TEST_P(ToolErrorsTest, FailsWithItsStatusAndOneLineAndWritesNothing) {
     const ErrorCase& c = GetParam();
     const std::vector<std::string> before = folder_files();
     const std::vector<uint8_t> list_before = read_file("all.obl");
-    const tool_testing::ToolRun tool = run_tool(c.args, c.env);
+    tool_testing::ChildSettings settings;
+    settings.standard_output = c.standard_output;
+    const tool_testing::ToolRun tool = run_tool(c.args, c.env, settings);
     EXPECT_EQ(tool.status, c.status);
     EXPECT_EQ(tool.err, c.message + "\n");
     EXPECT_EQ(tool.out, "");
@@ -105,6 +108,15 @@ const ErrorCase kErrorCases[] = {
      "zemokar-tool: none/out.png: cannot be written: No such file or directory"},
     {"RenderOverAFolder", {"render", "all.obl", "taken"}, kNoEnv, 1,
      "zemokar-tool: taken: cannot be written: Is a directory"},
+    // Standard output that takes nothing: what was printed does not reach it.
+    {"ExportToAFullStandardOutput", {"export", "all.obl", "-"}, kNoEnv, 1,
+     "zemokar-tool: standard output: cannot be written: No space left on device", "/dev/full"},
+    {"InfoToAFullStandardOutput", {"info", "all.obl"}, kNoEnv, 1,
+     "zemokar-tool: standard output: cannot be written: No space left on device", "/dev/full"},
+    {"HelpToAFullStandardOutput", {"--help"}, kNoEnv, 1,
+     "zemokar-tool: standard output: cannot be written: No space left on device", "/dev/full"},
+    {"CommandHelpToAFullStandardOutput", {"render", "--help"}, kNoEnv, 1,
+     "zemokar-tool: standard output: cannot be written: No space left on device", "/dev/full"},
     // An output that is the list being read, by its name or through a link.
     {"ExportOverItsOwnList", {"export", "all.obl", "all.obl"}, kNoEnv, 1,
      "zemokar-tool: all.obl: is the list being read; it is not written over"},

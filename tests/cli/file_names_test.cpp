@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ToolFileNamesTest, testing::ValuesIn(file_names:
 struct SignalCase {
     const char* name;
     int signal;
+    bool named;  // the temporary file is named from the start, as without unnamed files
 };
 
 void PrintTo(const SignalCase& c, std::ostream* os) {
@@ -133,41 +134,70 @@ class ToolSignalTest : public tool_testing::ToolFixture,
         write_file("all.obl", tool_testing::every_type_file());
         write_file("out.asm", {'o', 'l', 'd'});
     }
-    // True once a temporary file of out.asm is in the folder, waiting at most 10 seconds.
-    static bool temporary_file_appears() {
+    // True once the tool holds a file of this folder open other than the list it reads (the
+    // temporary file, named or not), waiting at most 10 seconds.
+    static bool temporary_file_appears(pid_t tool) {
+        const std::string folder = std::filesystem::current_path().string() + "/";
+        const std::filesystem::path handles = "/proc/" + std::to_string(tool) + "/fd";
         for (int i = 0; i < 2000; ++i) {
-            for (const std::string& name : folder_files()) {
-                if (name.starts_with("out.asm.") && name.ends_with(".tmp")) return true;
+            std::error_code error;
+            for (const auto& handle : std::filesystem::directory_iterator(handles, error)) {
+                const std::string file = std::filesystem::read_symlink(handle, error).string();
+                if (file.starts_with(folder) && file != folder + "all.obl") return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
     }
+    // The environment of a tool that writes slowly, with named temporary files where asked.
+    static std::map<std::string, std::string> slow_writer(bool named) {
+        std::map<std::string, std::string> env = kReproducible;
+        env["ZEMOKAR_TOOL_WRITE_PAUSE_US"] = "20000";
+        if (named) env["ZEMOKAR_TOOL_NAMED_TEMPORARY"] = "1";
+        return env;
+    }
 };
 
 // The write goes out in pieces of 256 bytes with 20 ms before each (the export is over 2,000
-// bytes), so the signal comes while the temporary file is being written.
+// bytes), so the signal comes while the temporary file is being written. Only a kill of a
+// writer with a named temporary file leaves that file; the next export of the same name
+// removes it.
 TEST_P(ToolSignalTest, ASignalDuringTheWriteLeavesNoTemporaryFileAndTheOldFile) {
     const SignalCase& c = GetParam();
-    std::map<std::string, std::string> env = kReproducible;
-    env["ZEMOKAR_TOOL_WRITE_PAUSE_US"] = "20000";
-    const pid_t child = tool_testing::start_tool({"export", "all.obl", "out.asm"}, env);
+    const pid_t child =
+        tool_testing::start_tool({"export", "all.obl", "out.asm"}, slow_writer(c.named));
     ASSERT_GT(child, 0);
-    const bool writing = temporary_file_appears();
+    const bool writing = temporary_file_appears(child);
     kill(child, c.signal);
     const tool_testing::ToolRun tool = tool_testing::finish_tool(child);
     ASSERT_TRUE(writing);
     EXPECT_EQ(tool.signal, c.signal);
     EXPECT_EQ(tool.status, -1);
-    EXPECT_EQ(folder_files(), (std::vector<std::string>{"all.obl", "out.asm"}));
+    std::vector<std::string> left = {"all.obl", "out.asm"};
+    if (c.named && c.signal == SIGKILL) left.push_back("out.asm.zemokar.tmp");
+    EXPECT_EQ(folder_files(), left);
     EXPECT_EQ(read_file("out.asm"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+
+    std::map<std::string, std::string> env = kReproducible;
+    if (c.named) env["ZEMOKAR_TOOL_NAMED_TEMPORARY"] = "1";
+    const tool_testing::ToolRun again = run_tool({"export", "all.obl", "out.asm"}, env);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(folder_files(), (std::vector<std::string>{"all.obl", "out.asm"}));
+    const std::vector<uint8_t> written = read_file("out.asm");
+    EXPECT_EQ(std::string(written.begin(), written.end()),
+              run_tool({"export", "all.obl", "-"}, kReproducible).out);
 }
 
+// clang-format off
 const SignalCase kSignalCases[] = {
-    {"Terminate", SIGTERM},
-    {"Interrupt", SIGINT},
-    {"HangUp", SIGHUP},
+    {"Terminate",      SIGTERM, false},
+    {"Interrupt",      SIGINT,  false},
+    {"HangUp",         SIGHUP,  false},
+    {"Kill",           SIGKILL, false},
+    {"NamedTerminate", SIGTERM, true},
+    {"NamedKill",      SIGKILL, true},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Cases, ToolSignalTest, testing::ValuesIn(kSignalCases),
                          testing_support::case_name<SignalCase>);
 
@@ -175,13 +205,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolSignalTest, testing::ValuesIn(kSignalCases),
 // write: the export is written whole.
 TEST_F(ToolSignalTest, AHangUpIgnoredFromTheStartLetsTheWriteFinish) {
     const std::string expected = run_tool({"export", "all.obl", "-"}, kReproducible).out;
-    std::map<std::string, std::string> env = kReproducible;
-    env["ZEMOKAR_TOOL_WRITE_PAUSE_US"] = "20000";
     tool_testing::ChildSettings settings;
     settings.ignored_signal = SIGHUP;
-    const pid_t child = tool_testing::start_tool({"export", "all.obl", "out.asm"}, env, settings);
+    const pid_t child =
+        tool_testing::start_tool({"export", "all.obl", "out.asm"}, slow_writer(false), settings);
     ASSERT_GT(child, 0);
-    const bool writing = temporary_file_appears();
+    const bool writing = temporary_file_appears(child);
     kill(child, SIGHUP);
     const tool_testing::ToolRun tool = tool_testing::finish_tool(child);
     ASSERT_TRUE(writing);
@@ -213,6 +242,29 @@ TEST_F(ToolSignalTest, ABlankHeaderExportsWithAGivenHeader) {
     EXPECT_EQ(given.status, 0) << given.err;
     EXPECT_NE(given.out.find("\r\nMain:"), std::string::npos);
     EXPECT_EQ(given.out.find("\r\n:"), std::string::npos);
+}
+
+// A file the user may write in a folder the user may not: the line says why it cannot be
+// replaced, which the system's "Permission denied" would not.
+TEST_F(ToolSignalTest, AFileInAFolderThatMayNotBeWrittenIsRefusedSayingWhy) {
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    std::filesystem::create_directory("closed");
+    write_file("closed/out.asm", old);
+    chmod("closed/out.asm", 0666);
+    chmod("closed", 0555);
+    tool_testing::ChildSettings settings;
+    if (geteuid() == 0) {
+        chmod(".", 0777);
+        settings.user = file_names::kNobody;
+    }
+    const tool_testing::ToolRun tool =
+        run_tool({"export", "all.obl", "closed/out.asm"}, kReproducible, settings);
+    if (tool.status == 125) GTEST_SKIP() << "cannot become user 65534";
+    EXPECT_EQ(tool.status, 1);
+    EXPECT_EQ(tool.err,
+              "zemokar-tool: closed/out.asm: cannot be written: The folder is not writable, so "
+              "the file cannot be replaced safely\n");
+    EXPECT_EQ(read_file("closed/out.asm"), old);
 }
 
 }  // namespace

@@ -41,7 +41,35 @@ struct ChildSettings {
     uid_t user = 0;                  // the user and group it runs as; 0: this process's
     long long file_size_limit = -1;  // its file-size limit in bytes (ulimit -f); -1: none
     int ignored_signal = 0;          // a signal it starts ignoring (as under nohup); 0: none
+    std::string standard_output;     // where its standard output goes; empty: collected
 };
+
+// The zemokar-tool that a child run as another user executes: a copy in a folder of the system's
+// temporary folder, made once per test process and removed at its end, since the build folder
+// may lie where that user cannot go (a clone in root's home, mode 0700). Empty when it cannot be
+// made; the child then fails with status 127.
+inline const std::string& tool_for_other_users() {
+    struct Copy {
+        std::filesystem::path folder;
+        std::string tool;
+        Copy() {
+            std::error_code error;
+            folder = std::filesystem::temp_directory_path() /
+                     ("zemokar-tool-bin-" + std::to_string(getpid()));
+            std::filesystem::remove_all(folder, error);
+            if (!std::filesystem::create_directory(folder, error)) return;
+            std::filesystem::permissions(folder, std::filesystem::perms(0755), error);
+            const std::filesystem::path copy = folder / "zemokar-tool";
+            if (std::filesystem::copy_file(ZEMOKAR_TOOL, copy, error)) tool = copy.string();
+        }
+        ~Copy() {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    };
+    static const Copy copy;
+    return copy.tool;
+}
 
 // Starts zemokar-tool with the arguments in the current folder, standard output and error
 // going to the two files, env's variables set for the child on top of this process's
@@ -50,6 +78,7 @@ inline pid_t start_tool(const std::vector<std::string>& args,
                         const std::map<std::string, std::string>& env,
                         const ChildSettings& settings, const std::string& out_path,
                         const std::string& err_path) {
+    const std::string tool = settings.user != 0 ? tool_for_other_users() : ZEMOKAR_TOOL;
     const pid_t child = fork();
     if (child == 0) {
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -72,10 +101,10 @@ inline pid_t start_tool(const std::vector<std::string>& args,
             _exit(125);
         }
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(ZEMOKAR_TOOL));
+        argv.push_back(const_cast<char*>(tool.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(ZEMOKAR_TOOL, argv.data());
+        execv(tool.c_str(), argv.data());
         _exit(127);
     }
     return child;
@@ -109,8 +138,9 @@ inline pid_t start_tool(const std::vector<std::string>& args,
                         const ChildSettings& settings = {}) {
     const std::filesystem::path outputs = child_outputs();
     std::filesystem::create_directories(outputs);
-    return start_tool(args, env, settings, (outputs / "stdout").string(),
-                      (outputs / "stderr").string());
+    const std::string out =
+        settings.standard_output.empty() ? (outputs / "stdout").string() : settings.standard_output;
+    return start_tool(args, env, settings, out, (outputs / "stderr").string());
 }
 
 // Runs zemokar-tool with the arguments in the current folder, with env's variables set for the

@@ -420,8 +420,8 @@ TEST_F(FileDialogsTest, LoadedBitmapButtonShowsItsPicture) {
 }  // namespace
 
 namespace {
-// A file that happens to carry the temporary name is never opened, truncated or replaced: the
-// save takes the next free temporary name and leaves it alone.
+// A file of the user's that happens to be named NAME.tmp is never opened, truncated or replaced:
+// the save's temporary files have a name of their own and leave it alone.
 TEST_F(FileDialogsTest, SaveLeavesAnExistingFileOfTheTemporaryNameAlone) {
     const std::vector<uint8_t> unrelated = bytes_of("not ours");
     write_file("keep.obl.tmp", unrelated);

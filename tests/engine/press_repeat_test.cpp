@@ -106,7 +106,7 @@ TEST_F(PressRepeatTest, PresentsDearerThanThePausesStillReachTheScreen) {
     // While every pause is 5 ms (from 1150 ms on), no two presents are further apart than the
     // interval after a present, the interval a frame may be put off, a pause and the cost.
     const uint64_t gap_limit = 2 * host().display_interval_us() + 5000 + 8000;
-    const std::vector<uint64_t>& at = host().present_times_us();
+    const auto& at = host().present_times_us();
     uint64_t last = 0;
     size_t during = 0;
     for (uint64_t t : at) {

@@ -125,6 +125,14 @@ inline Made read_only(const std::vector<uint8_t>& old_list) {
     chmod("locked.obl", 0444);
     return {"locked.obl", "", ""};
 }
+// A file anyone may write in a folder no one may write: it cannot be replaced by a new file.
+inline Made in_closed_folder(const std::vector<uint8_t>& old_list) {
+    std::filesystem::create_directory("closed");
+    designer_testing::write_file("closed/list.obl", old_list);
+    chmod("closed/list.obl", 0666);
+    chmod("closed", 0555);
+    return {"closed/list.obl", "", ""};
+}
 // Mode 0640 and, where the test may give it away, another owner and group: both kept.
 inline Made kept_attributes(const std::vector<uint8_t>& old_list) {
     designer_testing::write_file("kept.obl", old_list);
@@ -166,6 +174,8 @@ inline const NameCase kNameCases[] = {
     {"SymlinkToFile",      link_to_file,    true,  true},
     {"DanglingSymlink",    dangling_link,   false, false},
     {"ReadOnlyFile",       read_only,       true,  false, true},
+    {"ReadOnlyForAnyUser", read_only,       true,  false},
+    {"InClosedFolder",     in_closed_folder, true, false, true},
     {"ModeAndOwnerKept",   kept_attributes, true,  true},
     {"HardLinked",         hard_linked,     true,  true},
     {"Name252Characters",  name_252,        true,  true},

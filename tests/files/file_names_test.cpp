@@ -180,17 +180,17 @@ TEST_P(TemporaryNameTest, FitsTheLongestNameTheFolderTakes) {
     EXPECT_LE(name.size() - (slash == std::string::npos ? 0 : slash + 1), c.name_max);
 }
 
-const std::string k251(251, 'a'), k252(252, 'a'), k255(255, 'a');
+const std::string k243(243, 'a'), k244(244, 'a'), k255(255, 'a');
 // clang-format off
 const TemporaryNameCase kTemporaryNames[] = {
-    {"Short",                    "list.obl",             0, 255, "list.obl.tmp"},
-    {"LaterAttempt",             "list.obl",             12, 255, "list.obl.12.tmp"},
-    {"InAFolder",                "dir/sub/list.obl",     1, 255, "dir/sub/list.obl.1.tmp"},
-    {"JustFits",                 k251,                   0, 255, k251 + ".tmp"},
-    {"OneTooLong",               k252,                   0, 255, std::string(251, 'a') + ".tmp"},
-    {"LongestName",              "d/" + k255,            0, 255, "d/" + std::string(251, 'a') + ".tmp"},
-    {"LongestNameLaterAttempt",  k255,                   7, 255, std::string(249, 'a') + ".7.tmp"},
-    {"SmallFolderLimit",         "abcdefghij",           0, 8,   "abcd.tmp"},
+    {"Short",                    "list.obl",             0, 255, "list.obl.zemokar.tmp"},
+    {"LaterAttempt",             "list.obl",             12, 255, "list.obl.12.zemokar.tmp"},
+    {"InAFolder",                "dir/sub/list.obl",     1, 255, "dir/sub/list.obl.1.zemokar.tmp"},
+    {"JustFits",                 k243,                   0, 255, k243 + ".zemokar.tmp"},
+    {"OneTooLong",               k244,                   0, 255, k243 + ".zemokar.tmp"},
+    {"LongestName",              "d/" + k255,            0, 255, "d/" + k243 + ".zemokar.tmp"},
+    {"LongestNameLaterAttempt",  k255,                   7, 255, std::string(241, 'a') + ".7.zemokar.tmp"},
+    {"SmallFolderLimit",         "abcdefghij",           0, 16,  "abcd.zemokar.tmp"},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Names, TemporaryNameTest, testing::ValuesIn(kTemporaryNames),

@@ -297,6 +297,63 @@ TEST(FrameBlitTest, SharpBilinearMatchesItsDefinition) {
     }
 }
 
+// The filter's weights exactly: frames of stripes one pixel wide, across (the columns' taps) or
+// down (the rows'), so that every window pixel is a blend of two known colours along one
+// direction only. Window pixel i samples the integer-upscaled frame at (i + 0.5) * upscaled /
+// out - 0.5 (clamped at 0); where the two upscaled pixels around the sample show different frame
+// pixels, the second weighs the sample's fraction rounded to the nearest 256th, and each channel
+// is the blend rounded to the nearest (a weight cut short instead of rounded shows in many).
+TEST(FrameBlitTest, SharpBilinearWeighsEachTapToTheNearest256th) {
+    struct Case {
+        int ww, wh;
+        bool across;  // stripes change along a row (else down a column)
+    };
+    std::array<uint32_t, 256> colours{};
+    colours[0] = 0xFF00FF11u;  // r 0, g 255, b 17
+    colours[1] = 0xFFFF00C8u;  // r 255, g 0, b 200
+    for (const Case& c : {Case{1366, 768, true}, Case{1366, 768, false}, Case{1280, 800, true},
+                          Case{1280, 800, false}, Case{800, 1400, true}, Case{800, 1400, false}}) {
+        SCOPED_TRACE(std::to_string(c.ww) + "x" + std::to_string(c.wh) +
+                     (c.across ? " across" : " down"));
+        std::vector<uint8_t> frame(640 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                frame[size_t(y * 640 + x)] = uint8_t((c.across ? x : y) & 1);
+        const Placement p = place_in_window(c.ww, c.wh, 640, 480);
+        ASSERT_TRUE(p.filtered);
+        FrameBlitter blitter;
+        blitter.configure(640, 480, p);
+        std::vector<uint32_t> window(size_t(c.ww * c.wh), 0);
+        blitter.blit(frame.data(), colours, {0, 0, 640, 480},
+                     reinterpret_cast<uint8_t*>(window.data()), c.ww * 4);
+
+        const int frame_size = c.across ? 640 : 480;
+        const int64_t up = c.across ? p.upscaled_w : p.upscaled_h;
+        const int64_t out = c.across ? p.w : p.h;
+        int blended = 0;
+        for (int i = 0; i < out; ++i) {
+            // The sample in units of 1 / (2 * out) of an upscaled pixel.
+            const int64_t at = std::max<int64_t>(0, (2 * i + 1) * up - out);
+            const int64_t u = std::min(at / (2 * out), up - 1);
+            const int64_t next = std::min(u + 1, up - 1);
+            const int first = int(u * frame_size / up), second = int(next * frame_size / up);
+            const int64_t fraction = at - u * 2 * out;
+            const uint32_t w = first == second ? 0 : uint32_t((fraction * 256 + out) / (2 * out));
+            blended += w != 0 && w != 256;
+            const uint32_t a = colours[size_t(first & 1)], b = colours[size_t(second & 1)];
+            const int wx = p.x + (c.across ? i : p.w / 2), wy = p.y + (c.across ? p.h / 2 : i);
+            const uint32_t got = window[size_t(wy * c.ww + wx)];
+            for (int shift : {0, 8, 16}) {
+                const uint32_t want =
+                    (((a >> shift) & 255) * (256 - w) + ((b >> shift) & 255) * w + 128) >> 8;
+                ASSERT_EQ((got >> shift) & 255, want)
+                    << "pixel " << i << " weight " << w << " channel " << shift;
+            }
+        }
+        EXPECT_GT(blended, frame_size / 4) << "the stripes' edges are blended";
+    }
+}
+
 // A frame rectangle blitted alone over the last frame's picture gives the picture of the new
 // frame: to_window covers every window pixel that the changed frame pixels reach through the
 // filter's blended edges.

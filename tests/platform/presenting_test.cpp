@@ -42,7 +42,7 @@ TEST_F(PresentingTest, ABurstOfMovementsBetweenTwoIntervalsGivesOnePresentOfTheL
     host().wait(1000).tap(0x1E);
     idle_until_script_ends();
 
-    const std::vector<uint64_t>& at = host().present_times_us();
+    const auto& at = host().present_times_us();
     ASSERT_EQ(at.size(), 2u);
     // The next present comes one display interval after the first, not later, and shows the
     // pointer where the last movement put it.
@@ -58,7 +58,7 @@ TEST_F(PresentingTest, MovementsSpreadOverIntervalsArePresentedOncePerInterval) 
     host().wait(1000).tap(0x1E);
     idle_until_script_ends();
 
-    const std::vector<uint64_t>& at = host().present_times_us();
+    const auto& at = host().present_times_us();
     ASSERT_GE(at.size(), 2u);
     for (size_t i = 1; i < at.size(); ++i) {
         EXPECT_GE(at[i] - at[i - 1], uint64_t(host().display_interval_us())) << i;
@@ -100,6 +100,27 @@ TEST_F(PresentingTest, WithoutAnIntervalEveryChangedFrameIsPresented) {
     host().wait(10).tap(0x1E);
     idle_until_script_ends();
     EXPECT_EQ(host().presents(), 11);
+}
+
+// A long run keeps the times of only the last presents: the oldest go first, the newest stays
+// last, and the count of presents still counts them all.
+TEST_F(PresentingTest, OnlyTheLatestPresentTimesAreKept) {
+    using platform::headless::HeadlessHost;
+    constexpr size_t kKept = HeadlessHost::kPresentTimesKept;
+    constexpr int kPresents = int(kKept) + 1000;
+    std::vector<uint8_t> pixels(640 * 480), palette(768);
+    const uint64_t start = host().now_us();
+    for (int i = 0; i < kPresents; ++i) {
+        host().present(pixels.data(), 640, 480, palette.data());
+        host().sleep_until_us(host().now_us() + 3000);  // 3 ms between presents
+    }
+    const auto& at = host().present_times_us();
+    ASSERT_EQ(at.size(), kKept);
+    EXPECT_EQ(host().presents(), kPresents);
+    // Present i came 3 ms * i after the start: the first kept one is present 1000.
+    EXPECT_EQ(at.front(), start + uint64_t(kPresents - int(kKept)) * 3000);
+    EXPECT_EQ(at.back(), start + uint64_t(kPresents - 1) * 3000);
+    for (size_t i = 1; i < at.size(); ++i) ASSERT_EQ(at[i] - at[i - 1], 3000u) << i;
 }
 
 }  // namespace

@@ -325,6 +325,7 @@ inline Result run(uint64_t seed, uint64_t events) {
     Result result;
     for (bool running = true; running;) {
         fresh_process_state();
+        host->release_memory();  // the blocks of the run that ended, as a new process has none
         try {
             app::run_program();
         } catch (const platform::headless::EndOfScript&) {

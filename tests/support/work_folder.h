@@ -24,11 +24,25 @@ class WorkFolder {
     void leave() {
         if (!entered_) return;
         std::filesystem::current_path(previous_);
+        open_folders();
         std::filesystem::remove_all(folder_);
         entered_ = false;
     }
 
   private:
+    // Gives the owner write permission on every folder inside, so that a test's closed folder
+    // can be emptied by a user that is not root.
+    void open_folders() const {
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder_, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_directory(error) && !it->is_symlink(error)) {
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, error);
+            }
+        }
+    }
+
     std::filesystem::path folder_, previous_;
     bool entered_ = false;
 };

@@ -88,7 +88,8 @@ done <"$steps"
 
 wait_for_exit 10 "zemokar still runs after the journey's Alt+x"
 [ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
-grep -aq "ZEMOKAR v0.1-test - the ZEMOKAR project, 2026" "$out" ||
+version=$("$zemokar" --version) || fail "zemokar --version failed"
+grep -aq "ZEMOKAR v${version#zemokar } - the ZEMOKAR project, 2026" "$out" ||
     fail "no credit line in the program's output"
 
 cmp "$work/lista1.obl" "$data/journey.obl" ||

@@ -18,8 +18,12 @@ require_tools Xvfb xdotool xwd convert
 [ -x "$zemokar" ] || fail "no program at $zemokar"
 [ -x "$close_window" ] || fail "no $close_window (built when the X11 development files are found)"
 
-# The credit line the normal exit prints, taken from the program's source.
-credit=$(sed -n 's/.*kExitCreditLine = "\(.*\)";.*/\1/p' "$source_dir/app/startup.cpp")
+# The credit line the normal exit prints, taken from the program's source with the version that
+# --version prints.
+version=$("$zemokar" --version) || fail "zemokar --version failed"
+version=${version#zemokar }
+credit=$(sed -n 's/.*kExitCreditLine = "\(.*\)" ZEMOKAR_VERSION "\(.*\)";.*/\1'"$version"'\2/p' \
+    "$source_dir/app/startup.cpp")
 [ -n "$credit" ] || fail "cannot find the credit line in app/startup.cpp"
 
 start_xvfb 1920x1080x24
