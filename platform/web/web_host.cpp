@@ -101,7 +101,10 @@ void WebHost::pump_until(InputSink& sink, uint64_t deadline_us) {
     for (;;) {
         button_changed_ = false;
         bool delivered = false;
-        while (!button_changed_ && take_event(sink)) delivered = true;
+        for (Taken taken; !button_changed_ && (taken = take_event(sink)) != Taken::None;) {
+            delivered = delivered || taken == Taken::Delivered;
+        }
+        // Events the host keeps to itself (a resize of the page) do not end the wait.
         if (delivered) return;
         const uint64_t now = now_us();
         if (deadline_us != kNoDeadline && now >= deadline_us) return;
@@ -118,37 +121,40 @@ void WebHost::sleep_until_us(uint64_t deadline_us) {
     }
 }
 
-bool WebHost::take_event(InputSink& sink) {
+WebHost::Taken WebHost::take_event(InputSink& sink) {
     int fields[kEventFields] = {};
     switch (zemokar_web_next_event(fields)) {
         case kNone:
-            return false;
+            return Taken::None;
         case kKey:
-            key_event(fields, sink);
-            return true;
+            return key_event(fields, sink) ? Taken::Delivered : Taken::Kept;
         case kPointer:
             pointer_event(fields[1], fields[2], uint8_t(fields[3] & 7), sink);
-            return true;
-        case kBlur:
+            return Taken::Delivered;
+        case kBlur: {
             // Nothing stays held once the keys and buttons go elsewhere.
-            keys_.release_all(sink);
-            if (buttons_ != 0) pointer_event(pointer_x_, pointer_y_, 0, sink);
-            return true;
+            bool any = keys_.release_all(sink);
+            if (buttons_ != 0) {
+                pointer_event(pointer_x_, pointer_y_, 0, sink);
+                any = true;
+            }
+            return any ? Taken::Delivered : Taken::Kept;
+        }
         case kResize:
             place(fields[1], fields[2]);
-            return true;
+            return Taken::Kept;
         default:
-            return true;
+            return Taken::Kept;
     }
 }
 
-void WebHost::key_event(const int* fields, InputSink& sink) {
+bool WebHost::key_event(const int* fields, InputSink& sink) {
     SDL_KeyboardEvent event{};
     event.state = fields[2] ? SDL_PRESSED : SDL_RELEASED;
     event.keysym.scancode = SDL_Scancode(fields[1]);
     event.keysym.sym = SDL_Keycode(fields[3]);
     event.keysym.mod = uint16_t(fields[4] ? KMOD_LSHIFT : KMOD_NONE);
-    keys_.key_event(event, sink, uint32_t(fields[5]));
+    return keys_.key_event(event, sink, uint32_t(fields[5]));
 }
 
 void WebHost::pointer_event(int x, int y, uint8_t buttons, InputSink& sink) {

@@ -58,9 +58,11 @@ class WebHost : public StandardHost {
     bool file_remove(const std::string& name) override;
 
   private:
-    // One event from the page's queue; false when it is empty.
-    bool take_event(InputSink& sink);
-    void key_event(const int* fields, InputSink& sink);
+    // One event from the page's queue: none queued, one the host kept (a resize, a key without
+    // a code), or one that reached the sink.
+    enum class Taken { None, Kept, Delivered };
+    Taken take_event(InputSink& sink);
+    bool key_event(const int* fields, InputSink& sink);  // true when bytes went out
     void pointer_event(int x, int y, uint8_t buttons, InputSink& sink);
     void place(int page_w, int page_h);
 
