@@ -48,19 +48,22 @@ target_link_options(zemokar_web INTERFACE --js-library=${ZEMOKAR_WEB_JS} -lidbfs
   -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','addRunDependency','removeRunDependency','ccall','cwrap','UTF8ToString']
   -sFORCE_FILESYSTEM=1)
 
-# The page's files beside the program: index.html, its script and style.
-function(zemokar_web_page target)
+# The page's files beside the program (in its output folder): index.html, scripts, style.
+function(zemokar_web_page target folder)
+  set(copies)
   foreach(file ${ARGN})
     get_filename_component(name ${file} NAME)
-    add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                       ${file} $<TARGET_FILE_DIR:${target}>/${name})
+    add_custom_command(OUTPUT ${folder}/${name} DEPENDS ${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${file} ${folder}/${name})
+    list(APPEND copies ${folder}/${name})
   endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZEMOKAR_WEB_JS})
 endfunction()
 
 add_executable(zemokar app/main.cpp)
 target_link_libraries(zemokar PRIVATE zemokar_app zemokar_web)
-zemokar_web_page(zemokar ${CMAKE_SOURCE_DIR}/platform/web/index.html
+zemokar_web_page(zemokar ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/platform/web/index.html
                  ${CMAKE_SOURCE_DIR}/platform/web/page.js ${CMAKE_SOURCE_DIR}/platform/web/page.css)
 
 # The library over the web host, and the example page built on it.

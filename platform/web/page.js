@@ -78,6 +78,11 @@
     if (page.presents++ === 0) page.firstFrameMs = performance.now();
   };
 
+  // The frame last shown, as the canvas's RGBA image data (for the page's tests).
+  page.frame = function () {
+    return frameContext.getImageData(0, 0, frameCanvas.width, frameCanvas.height);
+  };
+
   page.layout = function (backingW, backingH, shownW, shownH, filtered) {
     if (canvas.width !== backingW || canvas.height !== backingH) {
       canvas.width = backingW;
