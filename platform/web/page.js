@@ -50,9 +50,10 @@
   var page = {
     queue: [],
     wake: null,
-    presents: 0,      // frames drawn, for the page's tests and figures
+    presents: 0,      // frames presented, for the page's tests and figures
     firstFrameMs: 0,  // performance.now() at the first frame
     syncs: 0,         // writes to IndexedDB finished
+    waits: 0,         // the program's waits for events (each one sleep and one wake-up)
     downloads: [],    // names offered as downloads
     ended: null,
   };
@@ -67,14 +68,20 @@
   var frameContext = frameCanvas.getContext('2d');
   var context = canvas.getContext('2d', { alpha: false });
 
-  page.show = function (rgba, width, height) {
+  // Draws the rectangle (x, y, w, h) of the frame (RGBA bytes, width x height) into the
+  // canvas, scaled to it; first: the first rectangle of a present.
+  page.show = function (rgba, width, height, x, y, w, h, first) {
     if (frameCanvas.width !== width || frameCanvas.height !== height) {
       frameCanvas.width = width;
       frameCanvas.height = height;
     }
-    frameContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    var image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+                              width, height);
+    frameContext.putImageData(image, 0, 0, x, y, w, h);
+    var sx = canvas.width / width, sy = canvas.height / height;
     context.imageSmoothingEnabled = false;
-    context.drawImage(frameCanvas, 0, 0, canvas.width, canvas.height);
+    context.drawImage(frameCanvas, x, y, w, h, x * sx, y * sy, w * sx, h * sy);
+    if (!first) return;
     if (page.presents++ === 0) page.firstFrameMs = performance.now();
   };
 

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,8 @@
 namespace {
 // The page's side (web_library.js).
 extern "C" {
-void zemokar_web_show(const uint32_t* rgba, int width, int height);
+void zemokar_web_show(const uint32_t* rgba, int width, int height, int x, int y, int w, int h,
+                      int first);
 void zemokar_web_layout(int backing_w, int backing_h, int shown_w, int shown_h, int filtered);
 int zemokar_web_next_event(int* fields);
 void zemokar_web_wait(double ms);
@@ -31,6 +33,8 @@ enum EventKind { kNone = 0, kKey = 1, kPointer = 2, kBlur = 3, kResize = 4 };
 // (0: not known), Shift held, the character typed (0: none). kPointer: x, y in the logical
 // 640 x 480 area, buttons. kResize: the room the page gives the canvas, in CSS pixels.
 constexpr int kEventFields = 6;
+// More changed bands than this in one present are drawn as one rectangle round them all.
+constexpr size_t kMostRects = 16;
 
 constexpr int kLogicalWidth = 640;
 constexpr int kLogicalHeight = 480;
@@ -68,15 +72,36 @@ void WebHost::set_window_title(std::string_view title) {
 void WebHost::present(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6) {
     if (width <= 0 || height <= 0) return;
     // Canvas pixels are R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
-    uint32_t colours[256];
+    std::array<uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
         const uint8_t* c = palette_rgb6 + 3 * i;
-        colours[i] = 0xFF000000u | widen(c[2]) << 16 | widen(c[1]) << 8 | widen(c[0]);
+        colours[size_t(i)] = 0xFF000000u | widen(c[2]) << 16 | widen(c[1]) << 8 | widen(c[0]);
     }
     const size_t count = size_t(width) * size_t(height);
-    rgba_.resize(count);
-    for (size_t i = 0; i < count; ++i) rgba_[i] = colours[pixels[i]];
-    zemokar_web_show(rgba_.data(), width, height);
+    // Only the bands that changed since the last present are converted and drawn, unless the
+    // size or the palette changed.
+    std::vector<sdl::PixelRect> changed;
+    if (colours != colours_ || width != shown_w_ || height != shown_h_) {
+        colours_ = colours;
+        shown_w_ = width;
+        shown_h_ = height;
+        rgba_.resize(count);
+        changed.push_back({0, 0, width, height});
+    } else {
+        changed = sdl::changed_rects(shown_.data(), pixels, width, height, kMostRects);
+    }
+    shown_.assign(pixels, pixels + count);
+    bool first = true;
+    for (const sdl::PixelRect& r : changed) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const size_t row = size_t(y) * size_t(width);
+            for (size_t i = row + size_t(r.x); i < row + size_t(r.x + r.w); ++i) {
+                rgba_[i] = colours[pixels[i]];
+            }
+        }
+        zemokar_web_show(rgba_.data(), width, height, r.x, r.y, r.w, r.h, first ? 1 : 0);
+        first = false;
+    }
 }
 
 void WebHost::place(int page_w, int page_h) {

@@ -6,6 +6,7 @@
 // queued, sleeps in the browser's event loop (ASYNCIFY) until one comes or the time-out passes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,8 +28,10 @@ class WebHost : public StandardHost {
     // The browser paints at most once per display refresh; 60 Hz is assumed.
     uint32_t display_interval_us() override { return 16'667; }
     // Converts the frame through the palette and draws it into the canvas at once (no
-    // animation frame is requested: the browser shows the canvas with its next paint). One pass
-    // over the pixels and one canvas copy.
+    // animation frame is requested: the browser shows the canvas with its next paint). Only the
+    // bands that changed since the last present are converted and copied (the whole frame after
+    // a change of size or palette): a pointer movement costs a comparison of the frame and a
+    // 16 x 16 copy.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
     // The page's title.
@@ -68,6 +71,9 @@ class WebHost : public StandardHost {
 
     VideoMode mode_ = VideoMode::Text;
     std::vector<uint32_t> rgba_;  // the converted frame, as the canvas takes it
+    std::vector<uint8_t> shown_;  // the last frame presented, as indices
+    int shown_w_ = 0, shown_h_ = 0;
+    std::array<uint32_t, 256> colours_{};  // its palette, converted
     sdl::KeyTranslator keys_;
     sdl::Placement placement_;
     uint8_t buttons_ = 0;

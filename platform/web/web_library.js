@@ -1,8 +1,11 @@
 // The web host's calls into the page (platform/web/web_host.cpp declares them): each hands its
 // work to Module.page, the page's side that page.js builds (canvas, event queue, files).
 mergeInto(LibraryManager.library, {
-  zemokar_web_show: function (rgba, width, height) {
-    Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  // Shows the rectangle (x, y, w, h) of the frame of width x height RGBA pixels at rgba; first:
+  // the first rectangle of a present.
+  zemokar_web_show: function (rgba, width, height, x, y, w, h, first) {
+    Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                     x, y, w, h, first !== 0);
   },
 
   zemokar_web_layout: function (backingW, backingH, shownW, shownH, filtered) {
@@ -23,6 +26,7 @@ mergeInto(LibraryManager.library, {
   zemokar_web_wait: function (ms) {
     return Asyncify.handleSleep(function (wakeUp) {
       var page = Module.page;
+      ++page.waits;
       var timer = 0;
       var done = false;
       var finish = function () {
