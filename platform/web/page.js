@@ -55,7 +55,7 @@
     syncs: 0,         // writes to IndexedDB finished
     waits: 0,         // the program's waits for events (each one sleep and one wake-up)
     downloads: [],    // names offered as downloads
-    ended: null,
+    endStatus: null,  // the status the program ended with
   };
 
   function push(event) {
@@ -146,7 +146,7 @@
   };
 
   page.ended = function (status) {
-    page.ended = status;
+    page.endStatus = status;
     canvas.hidden = true;
     say('The program ended' + (status ? ' with status ' + status : '') +
         '. Reload the page to start it again.');
