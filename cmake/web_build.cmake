@@ -69,7 +69,8 @@ zemokar_web_page(zemokar ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/platform/web/in
 # The library over the web host, and the example page built on it.
 file(GLOB LIBRARY_SOURCES CONFIGURE_DEPENDS library/*.cpp library/web/*.cpp)
 zemokar_library(zemokar_library ${LIBRARY_SOURCES})
-target_include_directories(zemokar_library PUBLIC ${CMAKE_SOURCE_DIR}/include)
+target_include_directories(zemokar_library PUBLIC ${CMAKE_SOURCE_DIR}/include
+                           ${CMAKE_SOURCE_DIR}/library/web/include)
 target_link_libraries(zemokar_library PUBLIC zemokar_files zemokar_headless zemokar_web)
 if(EXISTS ${CMAKE_SOURCE_DIR}/examples/web/CMakeLists.txt)
   add_subdirectory(examples/web)

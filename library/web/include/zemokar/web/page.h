@@ -1,5 +1,6 @@
-// A zemokar::Screen on a web page (the browser build only; no installed header of the desktop
-// library): the page's canvas, keys and pointer, as the designer's page has them.
+// A zemokar::Screen on a web page: the public header of the browser build's library (kept
+// beside its source, out of include/, which holds the desktop package's installed headers).
+// The page's canvas, keys and pointer, as the designer's page has them.
 #pragma once
 
 #include <memory>
