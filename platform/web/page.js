@@ -163,16 +163,18 @@
   }
   var unshifted = {};  // by key code: the character the key gave without Shift
 
-  // The key's character without Shift on the user's layout, 0 when not known.
+  // The key's character without Shift on the user's layout, 0 when not known: a letter's from
+  // the event itself, another key's from the event while no Shift is held (and remembered),
+  // else as remembered or as the browser's layout map has it.
   function unshiftedCharacter(event) {
-    if (layoutMap && layoutMap.get(event.code)) return layoutMap.get(event.code).charCodeAt(0);
-    if (!event.shiftKey && event.key.length === 1) unshifted[event.code] = event.key;
-    var known = unshifted[event.code];
-    if (known) return known.charCodeAt(0);
-    if (event.key.length === 1 && /[A-Za-z]/.test(event.key)) {
-      return event.key.toLowerCase().charCodeAt(0);
+    var key = event.key;
+    if (key.length === 1 && /[A-Za-z]/.test(key)) return key.toLowerCase().charCodeAt(0);
+    if (!event.shiftKey && key.length === 1) {
+      unshifted[event.code] = key;
+      return key.charCodeAt(0);
     }
-    return 0;
+    var known = unshifted[event.code] || (layoutMap && layoutMap.get(event.code));
+    return known ? known.charCodeAt(0) : 0;
   }
 
   function keyEvent(event, pressed) {

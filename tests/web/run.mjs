@@ -62,8 +62,27 @@ function usKey(c) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A German keyboard's keys for the characters the layout case types: [code, shift].
+const kGermanKeys = { z: ['KeyY', false], y: ['KeyZ', false], '/': ['Digit7', true] };
+
 class Player {
-  constructor(page) { this.page = page; }
+  // layout: the keys of another keyboard layout by character, sent through the DevTools
+  // protocol with the key's code and its character there (puppeteer's own keys are US ones).
+  constructor(page, layout = null) {
+    this.page = page;
+    this.layout = layout;
+  }
+  async layoutKey(c) {
+    const [code, shift] = this.layout[c];
+    const cdp = this.cdp || (this.cdp = await this.page.target().createCDPSession());
+    const modifiers = shift ? 8 : 0;
+    const send = (type, key, code, text) => cdp.send('Input.dispatchKeyEvent',
+      { type, key, code, text, unmodifiedText: text, modifiers });
+    if (shift) await send('rawKeyDown', 'Shift', 'ShiftLeft');
+    await send('keyDown', c, code, c);
+    await send('keyUp', c, code);
+    if (shift) await send('keyUp', 'Shift', 'ShiftLeft');
+  }
   async origin() {
     const box = await this.page.$eval('#screen', (c) => {
       const r = c.getBoundingClientRect();
@@ -77,6 +96,10 @@ class Player {
   }
   async type(text) {
     for (const c of text) {
+      if (this.layout && this.layout[c]) {
+        await this.layoutKey(c);
+        continue;
+      }
       const [code, shift] = usKey(c);
       if (shift) await this.page.keyboard.down('ShiftLeft');
       await this.page.keyboard.press(code);
@@ -215,6 +238,14 @@ const kCases = {
     await new Player(page).play(path.join(source, 'tests/web/work_area.steps'));
     await expectFrame(page, 'work_area', 640, 480);
     expect((await chirps(page)) === 0, 'the designer sounded an error');
+  },
+
+  // Text typed on a German keyboard (z and y swapped, / on Shift+7) reaches the Load dialog as
+  // the same characters the US keys give on the desktop.
+  async layout(browser, base) {
+    const page = await open(browser, base + '/');
+    await new Player(page, kGermanKeys).play(path.join(source, 'tests/web/layout.steps'));
+    await expectFrame(page, 'layout', 640, 480);
   },
 
   // An object created from the menu and dragged with the mouse lands where the headless

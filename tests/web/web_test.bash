@@ -48,7 +48,7 @@ cp "$here/package.json" "$here/package-lock.json" "$work/modules/"
 # The headless host's frames for the same steps, in a folder holding the files they load.
 cp "$source_dir/examples/signin/signin.obl" "$work/folder/"
 head -c 10 /dev/zero >"$work/folder/short.obl"
-for steps in splash work_area drag refusal; do
+for steps in splash work_area drag refusal layout; do
     # The refusal's error sound makes play_designer end with 1; its frame is written all the same.
     "$play_designer" "$here/$steps.steps" "$work/folder" "$work/references/$steps.png" 2>/dev/null ||
         true
