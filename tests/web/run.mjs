@@ -213,6 +213,20 @@ async function upload(page, file) {
   }, { timeout: 5000 }, name);
 }
 
+// The file dropped on the page, as a user drags it there from a file manager.
+async function drop(page, file) {
+  const name = path.basename(file);
+  await page.evaluate((name, bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], name));
+    document.getElementById('screen').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, name, Array.from(fs.readFileSync(file)));
+  await page.waitForFunction((n) => {
+    try { return Module.FS.stat('/lists/' + n).size >= 0; } catch (e) { return false; }
+  }, { timeout: 5000 }, name);
+}
+
 async function chirps(page) {
   return page.evaluate(() => Module.page.chirps || 0);
 }
@@ -256,13 +270,13 @@ const kCases = {
     await expectFrame(page, 'drag', 640, 480);
   },
 
-  // A file too short to be a list is refused as on the desktop: the error sound, the menu
-  // still up over the empty list.
+  // A file dropped on the page that is too short to be a list is refused as on the desktop:
+  // the error sound, the menu still up over the empty list.
   async refusal(browser, base) {
     const page = await open(browser, base + '/');
     const short = path.join(work, 'short.obl');
     fs.writeFileSync(short, Buffer.alloc(10));
-    await upload(page, short);
+    await drop(page, short);
     await new Player(page).play(path.join(source, 'tests/web/refusal.steps'));
     expect((await chirps(page)) === 1, `${await chirps(page)} error sounds, not 1`);
     await expectFrame(page, 'refusal', 640, 480);
