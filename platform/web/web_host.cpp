@@ -226,9 +226,22 @@ void WebHost::terminate(int status) {
     std::abort();  // not reached: the program ends above
 }
 
+FileHandle WebHost::file_create(const std::string& name) {
+    const FileHandle handle = StandardHost::file_create(name);
+    if (handle >= 0) written_.insert(handle);
+    return handle;
+}
+
+FileHandle WebHost::file_create_new(const std::string& name) {
+    const FileHandle handle = StandardHost::file_create_new(name);
+    if (handle >= 0) written_.insert(handle);
+    return handle;
+}
+
 bool WebHost::file_close(FileHandle handle) {
     const bool closed = StandardHost::file_close(handle);
-    zemokar_web_file_changed("", 0);
+    // A file read changes nothing to keep.
+    if (written_.erase(handle) != 0) zemokar_web_file_changed("", 0);
     return closed;
 }
 

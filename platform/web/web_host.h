@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ class WebHost : public StandardHost {
     // Files: as the standard host, and every change in a kept folder (working and state) is
     // written through to IndexedDB; a file renamed into place outside the state folder (a Save,
     // an Export) is also offered to the user as a download under its name.
+    FileHandle file_create(const std::string& name) override;
+    FileHandle file_create_new(const std::string& name) override;
     bool file_close(FileHandle handle) override;
     bool file_rename(const std::string& from, const std::string& to) override;
     bool file_remove(const std::string& name) override;
@@ -79,6 +82,7 @@ class WebHost : public StandardHost {
     uint8_t buttons_ = 0;
     int pointer_x_ = 0, pointer_y_ = 0;  // the last place in the logical 640 x 480 area
     bool button_changed_ = false;
+    std::set<FileHandle> written_;  // the files open for writing
 };
 
 }  // namespace platform::web
