@@ -164,8 +164,8 @@ bool apply_arrangement(Arrangement how, uint8_t work_area_colour) {
     for (size_t i = 0; i < objects.size(); ++i) {
         const engine::Box& old = boxes[i].box;
         if (same_box(old, result[i])) continue;
-        engine::fill_rectangle(old.x1, old.y1, uint16_t(old.x2 - old.x1),
-                               uint16_t(old.y2 - old.y1), work_area_colour);
+        engine::fill_rectangle(old.x1, old.y1, uint16_t(old.x2 - old.x1), uint16_t(old.y2 - old.y1),
+                               work_area_colour);
         changed = true;
     }
     for (size_t i = 0; i < objects.size(); ++i) {

@@ -137,13 +137,20 @@ void arrange_from_dialog(uint8_t work_area_colour) {
 std::optional<Arrangement> arrangement_key(uint16_t key) {
     if (!plain(key)) return std::nullopt;
     switch (letter(key)) {
-        case 'l': return Arrangement::AlignLefts;
-        case 'r': return Arrangement::AlignRights;
-        case 't': return Arrangement::AlignTops;
-        case 'b': return Arrangement::AlignBottoms;
-        case 'h': return Arrangement::SpreadAcross;
-        case 'v': return Arrangement::SpreadDown;
-        default: return std::nullopt;
+        case 'l':
+            return Arrangement::AlignLefts;
+        case 'r':
+            return Arrangement::AlignRights;
+        case 't':
+            return Arrangement::AlignTops;
+        case 'b':
+            return Arrangement::AlignBottoms;
+        case 'h':
+            return Arrangement::SpreadAcross;
+        case 'v':
+            return Arrangement::SpreadDown;
+        default:
+            return std::nullopt;
     }
 }
 

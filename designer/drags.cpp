@@ -4,13 +4,12 @@
 // grid's dots are drawn over the background for the length of a drag and taken away before it.
 #include "designer/drags.h"
 
-#include "designer/guides.h"
-#include "designer/selection.h"
-
 #include <algorithm>
 #include <array>
 #include <vector>
 
+#include "designer/guides.h"
+#include "designer/selection.h"
 #include "engine/engine.h"
 #include "engine/record.h"
 #include "lists/store.h"
@@ -29,7 +28,6 @@ namespace {
 constexpr uint8_t kLeftShift = 0x2A, kRightShift = 0x36, kLeftAlt = 0x38, kRightAlt = 0x55;
 constexpr int kGridColumns = platform::kScreenWidth / kGridStep;
 constexpr int kGridRows = platform::kScreenHeight / kGridStep;
-
 
 // The grid's dots while a drag runs: which points carry one and the pixels they cover.
 struct GridDots {

@@ -113,8 +113,8 @@ bool nudge(uint16_t key, uint8_t work_area_colour) {
     for (size_t i = 0; i < moving.size(); ++i) {
         const engine::Box old = box_of(engine::Record(moving[i]));
         if (same(old, boxes[i])) continue;  // at a limit already
-        engine::fill_rectangle(old.x1, old.y1, uint16_t(old.x2 - old.x1),
-                               uint16_t(old.y2 - old.y1), work_area_colour);
+        engine::fill_rectangle(old.x1, old.y1, uint16_t(old.x2 - old.x1), uint16_t(old.y2 - old.y1),
+                               work_area_colour);
         changed = true;
     }
     if (changed) {

@@ -1,4 +1,5 @@
-// The question dialog: a label whose text is rewritten at each asking, and two buttons.
+// The question dialog: a label whose text (held in its record) is rewritten at each asking, and
+// two buttons.
 #include "designer/question_dialog.h"
 
 #include <algorithm>
@@ -18,24 +19,21 @@ using engine::Record;
 using engine::Ref;
 
 constexpr uint16_t kButtonStatus =
-    engine::CrniOkvir | engine::Aktivan | engine::Postoji | engine::OneClick;  // 0x2d
+    engine::CrniOkvir | engine::Aktivan | engine::Postoji | engine::OneClick;           // 0x2d
 constexpr uint16_t kLabelStatus = engine::Aktivan | engine::Postoji | engine::NeZaKey;  // 0x10c
 constexpr uint16_t kX = kQuestionWindowX, kY = kQuestionWindowY;
 
 struct QuestionDialog {
     engine::Arena arena{engine::kSegmentQuestionDialog, 512};
     Ref question = 0, yes = 0, no = 0, list = 0;
-    Ref text = 0;
 
     QuestionDialog() {
         const Ref accept = engine::end_accepted_action(), cancel = engine::end_cancelled_action();
         // clang-format off
-        question = arena.add(engine::make_panel_box({{kX + 10, kY + 10, kX + 230, kY + 26}, kLabelStatus}, 0, 5, ""));
+        question = arena.add(engine::make_panel_box({{kX + 10, kY + 10, kX + 230, kY + 26}, kLabelStatus}, 0, 5, std::string(kQuestionBytes, ' ')));
         yes      = arena.add(engine::make_normal_button({{kX + 40, kY + 34, kX + 110, kY + 50}, kButtonStatus, accept, 'y'}, accept, "&Yes"));
         no       = arena.add(engine::make_normal_button({{kX + 130, kY + 34, kX + 200, kY + 50}, kButtonStatus, cancel, 0x0007}, cancel, "&No"));  // Esc
         // clang-format on
-        text = arena.add_text(std::string(kQuestionBytes, ' '));
-        Record(question).set_u32(engine::field::panel_text, text);
         list = arena.add_list({question, yes, no});
     }
 };
@@ -55,8 +53,9 @@ bool no_key(uint16_t key) {
 
 bool ask_yes_no(std::string_view question, uint8_t work_area_colour) {
     QuestionDialog& d = dialog();
-    const std::span<uint8_t> text = engine::resolve(d.text);
-    const size_t n = std::min({question.size(), kQuestionBytes, text.size() - 1});
+    // The label's text is held in the record; its room was made for kQuestionBytes.
+    const std::span<uint8_t> text = engine::resolve(d.question).subspan(engine::field::panel_text);
+    const size_t n = std::min(question.size(), kQuestionBytes);
     std::fill(text.begin(), text.begin() + kQuestionBytes, 0);
     std::copy(question.begin(), question.begin() + std::ptrdiff_t(n), text.begin());
     Record(d.yes).set_flag(engine::Pritisnut, false);

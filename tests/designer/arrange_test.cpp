@@ -1,20 +1,21 @@
 // The box arithmetic of the arrangements and of the guides: each case a set of boxes, the key
 // object, and the boxes it must give, including the screen's borders, odd sizes, overlaps and a
 // BitmapButton that is moved but never sized.
+#include "designer/arrange.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "designer/arrange.h"
 #include "designer/guides.h"
 #include "engine/builders.h"
 
 namespace {
 
-using designer::Arrangement;
 using designer::ArrangedBox;
+using designer::Arrangement;
 using engine::Box;
 
 std::string text(const std::vector<Box>& boxes) {
