@@ -40,6 +40,30 @@ button() {
     cat "$record"
     zeros $((156 - $(stat -c %s "$record")))
 }
+# panel <caption> <x1> <y1> <x2> <y2>: the slot image of a PanelBox with a dark frame (frame type
+# 2), the caption centred.
+panel() {
+    local record=$work/record
+    {
+        u16 3
+        u16 0x0c
+        u16 "$2"
+        u16 "$3"
+        u16 "$4"
+        u16 "$5"
+        u32 0
+        u16 255
+        u16 2
+        bytes 5 0
+        printf '%s\0' "$1"
+    } >"$record"
+    bytes 1
+    text "$1" 40
+    text 255 19
+    text "" 40
+    cat "$record"
+    zeros $((156 - $(stat -c %s "$record")))
+}
 {
     text ObjectList1 50
     u16 3
@@ -176,11 +200,61 @@ save_list sized.obl "the third Save did not rewrite lista1.obl"
 count=$(od -An -tu2 -j50 -N2 "$work/lista1.obl" | xargs)
 [ "$count" = 1 ] || fail "the list holds $count objects after the delete, not 1"
 [ "$(box 0)" = "100 160 180 190" ] || fail "the one left is '$(box 0)', not Second at 100 160 180 190"
+# --- The second file: a frame carries what is inside it, guides, Ctrl+A and Right -----------------
+{
+    text ObjectList1 50
+    u16 3
+    for slot in 0 1 2; do u32 $((0x11000000 + 256 * slot + 100)); done
+    panel Frame 100 100 300 200
+    button Inside 120 120 200 140
+    button Outside 400 300 500 330
+} >"$work/frame.obl"
+cp "$work/frame.obl" "$work/lista1.obl"
+shot before_frame
 xdotool key Escape
-for name in selected aligned moved arrange_dialog question; do
+sleep 0.5
+xdotool keydown alt key l keyup alt
+sleep 1
+xdotool key Return
+sleep 0.5
+park
+await 10 frame_loaded differs before_frame || fail "the frame file did not appear"
+# The frame's body below the inner button, Shift held so that no guide moves it: +20, +30.
+xdotool keydown shift
+drag 250 180 270 210
+xdotool keyup shift
+# Alt too: the frame alone, +10.
+xdotool keydown shift keydown alt
+drag 260 210 270 210
+xdotool keyup alt keyup shift
+# The outer button's left edge from 400 to 133, three pixels from the frame's at 130.
+drag 450 315 183 315
+park
+sleep 0.5
+shot frame_moved
+cp "$work/lista1.obl" "$work/frame_loaded.obl"
+save_list frame_loaded.obl "the frame's Save did not rewrite lista1.obl"
+[ "$(box 0)" = "130 130 330 230" ] || fail "the frame's box is '$(box 0)', not 130 130 330 230"
+[ "$(box 1)" = "140 150 220 170" ] ||
+    fail "the inner button's box is '$(box 1)', not 140 150 220 170 (carried once, then left)"
+[ "$(box 2)" = "130 300 230 330" ] ||
+    fail "the outer button's box is '$(box 2)', not 130 300 230 330 (the guide at the frame's edge)"
+xdotool keydown ctrl key a keyup ctrl
+sleep 0.3
+xdotool key Right
+sleep 0.5
+cp "$work/lista1.obl" "$work/guided.obl"
+save_list guided.obl "the last Save did not rewrite lista1.obl"
+[ "$(box 0) $(box 1) $(box 2)" = "131 130 331 230 141 150 221 170 131 300 231 330" ] ||
+    fail "Ctrl+A and Right gave '$(box 0) $(box 1) $(box 2)', not every box one to the right"
+echo "the frame carried its button (not with Alt), the guide placed the outer one," \
+    "Ctrl+A and Right moved all three"
+xdotool key Escape
+for name in selected aligned moved arrange_dialog question frame_moved; do
     convert "$work/$name.ppm" "$work/$name.png"
 done
 echo "PASS: with real X input a band selected three buttons, L aligned them (one undo step)," \
     "a drag moved all three, Shift+click took one out, A then W sized the others and Delete" \
-    "with Y removed them (screenshots $work/selected.png, $work/arrange_dialog.png," \
-    "$work/question.png)"
+    "with Y removed them; a frame carried what it holds, a guide placed a button, Ctrl+A and" \
+    "Right moved all (screenshots $work/selected.png, $work/arrange_dialog.png," \
+    "$work/question.png, $work/frame_moved.png)"
