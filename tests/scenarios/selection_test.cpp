@@ -484,6 +484,33 @@ TEST_F(SelectionTest, ThePreviewSeesNoSelection) {
     EXPECT_TRUE(designer_testing::shows_fresh_draw());
 }
 
+// Nor does order mode: its screen with a selection is the one without (the frames presented
+// last before each F6 that leaves it; script time and virtual time both start at 0).
+TEST_F(SelectionTest, OrderModeSeesNoSelection) {
+    constexpr uint8_t kF6 = 0x40;
+    host().keep_all_frames(true);
+    host().tap(kF6).wait(100).tap(kF6).wait(100);  // in order mode 0 to 100 ms
+    ctrl_tap(host(), kA);                          // 220 ms
+    host().tap(kF6).wait(100).tap(kF6).wait(100);  // in order mode 220 to 320 ms
+    EXPECT_EQ(run(), -1);
+    const auto last_before = [&](uint64_t ms) {
+        const platform::headless::Frame* last = nullptr;
+        for (size_t i = 0; i < host().frames().size(); ++i) {
+            if (host().present_times_us()[i] < ms * 1000) last = &host().frames()[i];
+        }
+        return last;
+    };
+    const platform::headless::Frame* plain = last_before(100);
+    const platform::headless::Frame* selected = last_before(320);
+    ASSERT_TRUE(plain && selected);
+    EXPECT_EQ(plain->pixels, selected->pixels);
+    EXPECT_EQ(selection_text(), "ABC/C");
+    EXPECT_EQ(designer::undo_count(), 0);
+    // The frames compared were order mode's: its numbers are not on the plain work area.
+    lists::redraw_work_area();
+    EXPECT_NE(plain->pixels, designer_testing::frame_pixels());
+}
+
 // Undoing a create takes the new object out of the selection; a New clears it.
 TEST_F(SelectionTest, AnUndoOrANewLeavesNoStaleObjectSelected) {
     ctrl_tap(host(), kA);
