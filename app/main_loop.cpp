@@ -1,10 +1,12 @@
 // The designer's main loop over the work area: Esc or the right button on the background opens
 // the main menu, the left button on an object starts a move or a resize, F5 previews the list,
-// F6 sets its order, the arrow keys nudge the object last touched, G turns the grid on or off,
-// Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes, and the pointer shape follows what lies under
-// it. Everything the loop starts is one undo step (a run of nudges of one object is one step).
-// Between passes the loop waits for input.
+// F6 sets its order, the arrow keys nudge the selection, G turns the grid on or off, Ctrl+Z
+// undoes and Ctrl+Y or Ctrl+Shift+Z redoes, and the pointer shape follows what lies under it.
+// Shift+click, a rubber band from the empty work area and Ctrl+A select; Delete, A (arrange)
+// and its direct keys act on the selection. Everything the loop starts is one undo step (a run
+// of nudges is one step); a selection alone is none. Between passes the loop waits for input.
 #include <cstdint>
+#include <span>
 
 #include "app/app.h"
 #include "designer/drags.h"
@@ -13,6 +15,8 @@
 #include "designer/objects.h"
 #include "designer/order_mode.h"
 #include "designer/preview.h"
+#include "designer/selection.h"
+#include "designer/selection_actions.h"
 #include "designer/undo.h"
 #include "engine/colour_schemes.h"
 #include "engine/engine.h"
@@ -76,13 +80,16 @@ void main_menu_step() {
     }
 }
 
-// An object's properties as one step. Afterwards the object stays touched (O&k or Cancel), a
-// copy made with Copy becomes touched; after Delete nothing is.
+// An object's properties as one step. Afterwards the object stays touched (O&k or Cancel; in a
+// selection that held it, the selection stays with it as key object), a copy made with Copy
+// becomes touched; after Delete nothing is.
 void properties_step(engine::Ref record) {
     const int count = lists::object_count();
     designer::as_step([&] { designer::open_properties(record); });
     if (lists::object_count() == count + 1) {
         designer::touch(lists::object_at(count));
+    } else if (lists::object_count() == count && designer::is_selected(record)) {
+        designer::add_to_selection(std::span<const engine::Ref>(&record, 1));
     } else if (lists::object_count() == count) {
         designer::touch(record);
     } else {
@@ -107,8 +114,8 @@ bool pass() {
         return true;
     }
     if (undo_key(key)) {
-        // An undone create or a redone delete takes the touched object out of the list.
-        if (!designer::touched()) designer::forget_touched();
+        // An undone create or a redone delete takes selected objects out of the list.
+        designer::prune_selection();
         return true;
     }
     if (grid_key(key)) return true;
@@ -118,6 +125,7 @@ bool pass() {
                               [&] { designer::nudge(key, engine::work_area_colour()); });
         return true;
     }
+    if (designer::selection_key(key, engine::work_area_colour())) return true;
     // Other keys are dropped.
     const platform::MouseState& m = platform::mouse();
     engine::Hit hit = engine::find_object_at(m.x, m.y);
@@ -125,6 +133,10 @@ bool pass() {
         set_shape(platform::kArrowPointer);
         if (m.right) {
             main_menu_step();
+            return true;
+        }
+        if (m.left) {
+            designer::press_on_background();
             return true;
         }
         return key != 0;
@@ -145,8 +157,8 @@ bool pass() {
     } else {
         set_shape(platform::kMovePointer);
         if (m.left) {
-            designer::as_step([&] { designer::move_drag(hit.record, engine::work_area_colour()); });
-            designer::touch(hit.record);
+            designer::as_step(
+                [&] { designer::press_on_object(hit.record, engine::work_area_colour()); });
             return true;
         }
         if (m.right) {
@@ -164,6 +176,7 @@ void run_main_loop() {
     designer::track_with_the_list(designer::current_header_name);
     for (;;) {
         if (pass()) {
+            designer::show_selection_handles();
             platform::poll_input();
         } else {
             // Nothing on the work area changes by time: sleep until input arrives.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "designer/guides.h"
+#include "designer/selection.h"
 #include "engine/engine.h"
 #include "engine/record.h"
 #include "lists/store.h"
@@ -20,14 +23,11 @@ namespace designer {
 
 namespace {
 
-constexpr uint8_t kLeftShift = 0x2A, kRightShift = 0x36;  // set-1 scan codes
+// The key-down table's indices of the modifiers (set-1 scan codes; the right Alt's extended code
+// is kept at 0x55 there).
+constexpr uint8_t kLeftShift = 0x2A, kRightShift = 0x36, kLeftAlt = 0x38, kRightAlt = 0x55;
 constexpr int kGridColumns = platform::kScreenWidth / kGridStep;
 constexpr int kGridRows = platform::kScreenHeight / kGridStep;
-
-bool shift_held() {
-    const platform::KeyboardState& k = platform::keyboard();
-    return k.key_down[kLeftShift] || k.key_down[kRightShift];
-}
 
 // The grid's dots while a drag runs: which points carry one and the pixels they cover.
 struct GridDots {
@@ -148,6 +148,16 @@ bool at_press_point(const platform::MouseState& m, uint16_t x, uint16_t y) {
 }
 }  // namespace
 
+bool shift_held() {
+    const platform::KeyboardState& k = platform::keyboard();
+    return k.key_down[kLeftShift] || k.key_down[kRightShift];
+}
+
+bool alt_held() {
+    const platform::KeyboardState& k = platform::keyboard();
+    return k.key_down[kLeftAlt] || k.key_down[kRightAlt];
+}
+
 bool& grid_on() {
     static bool on = false;
     return on;
@@ -202,26 +212,83 @@ engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y, bool s
 }
 
 void move_drag(engine::Ref ref, uint8_t work_area_colour) {
-    engine::Record record(ref);
-    if (!record.valid()) return;
+    move_group_drag(std::span<const engine::Ref>(&ref, 1), work_area_colour);
+}
+
+bool move_group_drag(std::span<const engine::Ref> group, uint8_t work_area_colour) {
+    std::vector<engine::Record> records;
+    for (engine::Ref ref : group) {
+        const engine::Record r(ref);
+        if (r.valid()) records.push_back(r);
+    }
+    if (records.empty()) return false;
     platform::MouseState& m = platform::mouse();
     platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kMovePointer);
-    const engine::Box start = box_of(record);
+    const engine::Box start = bounding_box(group);
     const uint16_t gx = uint16_t(m.x - start.x1);
     const uint16_t gy = uint16_t(m.y - start.y1);
     const uint16_t press_x = m.x, press_y = m.y;
+    const GuideTargets targets = guide_targets(group);
+    bool moved = false;
     engine::Box box{};
     begin_grid();
     do {
-        const bool snap = snapping() && !at_press_point(m, press_x, press_y);
+        const bool at_start = at_press_point(m, press_x, press_y);
+        moved = moved || !at_start;
+        const bool snap = snapping() && !at_start;
         box = moved_box(start, gx, gy, m.x, m.y, snap);
-        show_outline(box);
+        // The guides snap when the grid does not and Shift is up; never at the press point, so
+        // a click moves nothing.
+        GuideSnap guides{box, {}, {}};
+        if (!grid_on() && !shift_held() && !at_start) guides = snap_to_guides(box, targets);
+        box = guides.box;
+        platform::hide_pointer();
+        platform::save_outline(box.x1, box.y1, box.x2, box.y2);
+        platform::draw_outline(box.x1, box.y1, box.x2, box.y2);
+        show_guides(guides);
+        platform::show_pointer();
         wait_next_mouse_event();
         platform::hide_pointer();
+        hide_guides();
         platform::restore_outline(box.x1, box.y1, box.x2, box.y2);
     } while (m.left);
     hide_grid_dots();
-    finish(record, start, box, work_area_colour);
+    if (records.size() == 1) {
+        finish(records[0], start, box, work_area_colour);
+        return moved;
+    }
+    // Every old box filled before any is written, so that no object's new place is painted over.
+    const int dx = int(box.x1) - int(start.x1), dy = int(box.y1) - int(start.y1);
+    platform::hide_pointer();
+    for (const engine::Record& r : records) {
+        engine::fill_rectangle(r.x1(), r.y1(), uint16_t(r.x2() - r.x1()), uint16_t(r.y2() - r.y1()),
+                               work_area_colour);
+    }
+    for (const engine::Record& r : records) {
+        r.set_box(uint16_t(r.x1() + dx), uint16_t(r.y1() + dy), uint16_t(r.x2() + dx),
+                  uint16_t(r.y2() + dy));
+    }
+    engine::draw_list(lists::edited_list());
+    platform::show_pointer();
+    platform::set_pointer_shape(platform::kCharacterShape, 0, 0, platform::kArrowPointer);
+    return moved;
+}
+
+Band band_drag() {
+    platform::MouseState& m = platform::mouse();
+    const uint16_t press_x = m.x, press_y = m.y;
+    Band band{{press_x, press_y, press_x, press_y}, false};
+    do {
+        band.moved = band.moved || !at_press_point(m, press_x, press_y);
+        band.box = {std::min(press_x, m.x), std::min(press_y, m.y), std::max(press_x, m.x),
+                    std::max(press_y, m.y)};
+        show_outline(band.box);
+        wait_next_mouse_event();
+        platform::hide_pointer();
+        platform::restore_outline(band.box.x1, band.box.y1, band.box.x2, band.box.y2);
+        platform::show_pointer();
+    } while (m.left);
+    return band;
 }
 
 void resize_drag(engine::Ref ref, uint8_t work_area_colour) {

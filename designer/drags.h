@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/builders.h"
 #include "engine/refs.h"
@@ -16,6 +17,11 @@ constexpr uint16_t kBottomLimit = 479;
 constexpr uint16_t kWrapLimit = 800;
 // A resized object spans at least this much from its top-left corner.
 constexpr uint16_t kMinimumSize = 7;
+
+// Whether a Shift key or an Alt key is held down now (the drags read them while the button is
+// held, when no key event tells).
+bool shift_held();
+bool alt_held();
 
 // The grid's step in pixels; its points are the multiples of it on both axes.
 constexpr uint16_t kGridStep = 8;
@@ -44,5 +50,22 @@ engine::Box resized_box(const engine::Box& start, uint16_t x, uint16_t y, bool s
 // with the grid on moves and resizes nothing.
 void move_drag(engine::Ref record, uint8_t work_area_colour);
 void resize_drag(engine::Ref record, uint8_t work_area_colour);
+
+// The move drag of several objects at once (a selection, a PanelBox with what it carries): one
+// outline, of the box around them all, follows the pointer, kept whole on the screen, so a pass
+// costs what a one-object drag's does; on release every object moves by the same offset. With
+// the grid off the outline snaps to the guides (Shift places freely); with it on, to the grid as
+// move_drag does. A group of one is move_drag itself. Returns true when the pointer left the
+// point where the button went down (a drag, not a click).
+bool move_group_drag(std::span<const engine::Ref> group, uint8_t work_area_colour);
+
+// The rubber band, started with the left button down on the empty work area: an outline from
+// the press point to the pointer until the release. Returns the band's box, its corners in
+// order; moved tells whether the pointer ever left the press point.
+struct Band {
+    engine::Box box;
+    bool moved;
+};
+Band band_drag();
 
 }  // namespace designer

@@ -39,6 +39,8 @@ constexpr uint16_t kSegmentOptionDialogs = 0x3004;
 constexpr uint16_t kSegmentColoursDialog = 0x3005;
 constexpr uint16_t kSegmentFileDialogs = 0x3006;
 constexpr uint16_t kSegmentExportDialog = 0x3007;
+constexpr uint16_t kSegmentArrangeDialog = 0x3010;
+constexpr uint16_t kSegmentQuestionDialog = 0x3011;
 constexpr uint16_t kSegmentActions = 0x4000;  // the action table: offset = action number
 constexpr uint16_t kSegmentTest = 0x7000;     // free for tests (0x7000 to 0x7FFF)
 

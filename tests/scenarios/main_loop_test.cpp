@@ -311,10 +311,9 @@ const PressCase kPressCases[] = {
     // Moving away from the border with the button down finds only background.
     {"border is background", {{100, 150}, {90, 160}}, kFirst, kSecond},
     {"bottom border is background", {{130, 200}, {130, 210}}, kFirst, kSecond},
-    {"button already down on arrival",
-     {{50, 50}, {120, 120}, {130, 125}},
-     {110, 105, 210, 205},
-     kSecond},
+    // A press on the background draws a rubber band until the release: crossing an object
+    // with the button still down moves nothing.
+    {"press on the background is a band", {{50, 50}, {120, 120}, {130, 125}}, kFirst, kSecond},
     {"grip of the later object", {{247, 247}, {300, 260}}, kFirst, {150, 150, 300, 260}},
 };
 

@@ -113,7 +113,8 @@ const BoxCase kBoxCases[] = {
                                                                                         {100, 100, 107, 120}},
     {"CtrlRightStopsAt639",    {600, 10, 639, 40}, [](Host& h) { arrow(h, kRight, kCtrl); }, {600, 10, 639, 40}},
     {"CtrlDownStopsAt479",     {10, 440, 60, 479}, [](Host& h) { arrow(h, kDown, kCtrl); }, {10, 440, 60, 479}},
-    {"AltArrowDoesNothing",    kPanel, [](Host& h) { arrow(h, kRight, kAlt); },       kPanel},
+    // Alt moves a PanelBox without what lies inside it; alone, it moves as a plain arrow does.
+    {"AltArrowMovesOne",       kPanel, [](Host& h) { arrow(h, kRight, kAlt); },       {101, 100, 201, 150}},
     {"DragWithoutGrid",        kPanel, [](Host& h) { drag(h, 150, 120, 163, 127); },  {113, 107, 213, 157}},
     // Grab offset (50, 20): the top-left corner (113, 107) goes to the grid point (112, 104).
     {"GridSnapsTheMove",       kPanel, [](Host& h) { grid_key(h); drag(h, 150, 120, 163, 127); },

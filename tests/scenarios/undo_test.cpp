@@ -285,11 +285,15 @@ TEST_F(UndoTest, UndoingALoadGivesBackTheNameAndHeaderToSaveUnder) {
 TEST_F(UndoTest, TheLastHundredStepsAreKept) {
     // 150 moves of two pixels to the right, then 150 undos, a few display intervals apart (input
     // that arrives while a frame waits for its present is taken in one batch, and 150 keys at
-    // once would overflow the 128-entry key queue).
+    // once would overflow the 128-entry key queue). Shift places freely (no guide holds the
+    // panel's right edge at the button's left one) and Alt keeps the panel from carrying the
+    // button once it lies over it.
+    host().key_down(kShift).key_down(kAlt);
     for (int i = 0; i < 150; ++i) {
         const int x = 150 + 2 * i;
         host().move(x, 125).press().move(x + 2, 125).release().wait(50);
     }
+    host().key_up(kAlt).key_up(kShift);
     for (int i = 0; i < 150; ++i) {
         undo_key(host());
         host().wait(20);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "designer/selection.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
 #include "engine/colour_schemes.h"
@@ -32,10 +33,13 @@ inline std::vector<uint8_t> frame_pixels() {
     return {f.data(), f.data() + size_t(f.width()) * size_t(f.height())};
 }
 
-// Whether the screen is what a fresh draw of the work area gives. Draws the work area anew.
+// Whether the screen is what a fresh draw of the work area with the selection's handles on it
+// gives. Draws the work area anew.
 inline bool shows_fresh_draw() {
     const std::vector<uint8_t> shown = frame_pixels();
     lists::redraw_work_area();
+    designer::handles_hidden();
+    designer::show_selection_handles();
     return shown == frame_pixels();
 }
 
@@ -55,6 +59,8 @@ class DesignerFixture : public testing_support::HostTest {
         platform::confine_pointer(0, 0, 639, 479);
         engine::work_area_colour() = kWorkArea;
         designer::reset_working_copy();
+        designer::clear_selection();
+        designer::handles_hidden();
     }
 
     // A PanelBox with a one-pixel dark frame and no text, placed into the next free slot.
