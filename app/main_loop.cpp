@@ -1,12 +1,14 @@
 // The designer's main loop over the work area: Esc or the right button on the background opens
 // the main menu, the left button on an object starts a move or a resize, F5 previews the list,
 // F6 sets its order, the arrow keys nudge the object last touched, G turns the grid on or off,
-// Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes, and the pointer shape follows what lies under
-// it. Everything the loop starts is one undo step (a run of nudges of one object is one step).
-// Between passes the loop waits for input.
+// Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes, Ctrl+C, X, V and D copy, cut, paste and
+// duplicate through the clipboard, and the pointer shape follows what lies under it. Everything
+// the loop starts is one undo step (a run of nudges of one object is one step). Between passes
+// the loop waits for input.
 #include <cstdint>
 
 #include "app/app.h"
+#include "designer/clipboard.h"
 #include "designer/drags.h"
 #include "designer/file_dialogs.h"
 #include "designer/nudge.h"
@@ -112,6 +114,12 @@ bool pass() {
         return true;
     }
     if (grid_key(key)) return true;
+    if (designer::is_clipboard_key(key)) {
+        // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D on the selection; a copy changes nothing and keeps no
+        // step.
+        designer::as_step([&] { designer::clipboard_key(key); });
+        return true;
+    }
     if (designer::is_nudge_key(key)) {
         // Nudges of one object run together into one step.
         designer::as_run_step(designer::touched(),
