@@ -22,7 +22,7 @@ namespace designer {
 namespace {
 using files::SlotImage;
 
-constexpr std::string_view kCountWord = "objects ";
+constexpr std::string_view kCountWord = "count ";
 constexpr size_t kHexDigits = 2 * files::kSlotImageBytes;  // 512
 constexpr int kDuplicateOffset = 8;
 constexpr char kDigits[] = "0123456789abcdef";
@@ -50,7 +50,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     return lines;
 }
 
-// "objects N" with N plain decimal (no sign, no leading zero) from 1 to the store's slot count.
+// "count N" with N plain decimal (no sign, no leading zero) from 1 to the store's slot count.
 std::optional<size_t> count_of(std::string_view line) {
     if (!line.starts_with(kCountWord)) return std::nullopt;
     const std::string_view digits = line.substr(kCountWord.size());
@@ -87,7 +87,7 @@ void write_name(SlotImage& slot, const std::string& name) {
 std::set<std::string> names_in_list() {
     std::set<std::string> names;
     for (int i = 0, n = lists::object_count(); i < n; ++i) {
-        names.insert(name_of(lists::object_name(lists::object_at(i))));
+        names.insert(lists::text_of_field(lists::object_name(lists::object_at(i))));
     }
     return names;
 }
@@ -174,15 +174,6 @@ std::optional<std::vector<SlotImage>> parse_objects_text(std::string_view text) 
     return slots;
 }
 
-std::string name_of(std::span<const uint8_t> field) {
-    std::string name;
-    for (uint8_t c : field) {
-        if (c == ' ') break;
-        name.push_back(char(c));
-    }
-    return name;
-}
-
 std::string unique_name(const std::string& name, const std::set<std::string>& taken) {
     if (name.empty() || !taken.contains(name)) return name;
     size_t stem_end = name.size();
@@ -216,8 +207,9 @@ std::vector<SlotImage> placed_group(std::span<const SlotImage> slots, int x, int
         for (size_t offset : {engine::field::y1, engine::field::y2}) {
             set_u16_at(slot, offset, u16_at(slot, offset) + dy);
         }
-        const std::string name = unique_name(name_of(name_field(slot)), taken);
-        if (name != name_of(name_field(slot))) write_name(slot, name);
+        const std::string old_name = lists::text_of_field(name_field(slot));
+        const std::string name = unique_name(old_name, taken);
+        if (name != old_name) write_name(slot, name);
         if (!name.empty()) taken.insert(name);
 
         const engine::Record record =

@@ -21,7 +21,7 @@ inline constexpr std::string_view kClipboardFormatLine = "ZEMOKAR objects 1";
 
 // --- The text form --------------------------------------------------------------------------
 
-// The slot images as text: the format line, "objects N", then one line per slot image of its
+// The slot images as text: the format line, "count N", then one line per slot image of its
 // 256 bytes as 512 lowercase hexadecimal digits; every line ends with LF. Linear in the size.
 std::string objects_text(std::span<const files::SlotImage> slots);
 // The slot images of a text in that form, in order. Refuses (none) anything else: another first
@@ -33,12 +33,10 @@ std::optional<std::vector<files::SlotImage>> parse_objects_text(std::string_view
 
 // --- Placing a group ----------------------------------------------------------------------------
 
-// A name as the designer reads a name field: its characters up to the first space.
-std::string name_of(std::span<const uint8_t> field);
 // The name, or when it is taken a new one: its trailing digits (if any) give way to the next
 // number, "OkButton" -> "OkButton2", "Item9" -> "Item10", cut to fit the 40-character field; the
 // first number not taken. An empty name stays empty (it names nothing). Costs a set look-up per
-// number tried.
+// number tried. Names are read as lists::text_of_field reads them.
 std::string unique_name(const std::string& name, const std::set<std::string>& taken);
 
 // The slot images made ready for the edited list with the group's top-left corner at (x, y):
