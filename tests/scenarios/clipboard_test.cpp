@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(Pastes, PasteRefusalTest, ::testing::ValuesIn(std::vect
     {"FullStore",         "", [](std::string t) { return t; }, 0},
 }), testing_support::case_name<Refusal>);
 // clang-format on
+
+// A text of the right form may hold any bytes in its slots (another program could write it): they
+// are pasted as a Load takes a file's, each pasted slot in use and the list drawn without a fault.
+TEST_F(ClipboardTest, SlotsOfAnyBytesArePastedSafely) {
+    std::mt19937 random(26);
+    std::vector<files::SlotImage> slots(24);
+    for (files::SlotImage& slot : slots) {
+        for (uint8_t& byte : slot) byte = uint8_t(random());
+        slot[0] = 1;
+    }
+    host().set_clipboard_text(designer::objects_text(slots));
+    host().move(200, 200);
+    ctrl(host(), kV);
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(lists::object_count(), 3 + 24);
+    for (int i = 3; i < lists::object_count(); ++i) {
+        const std::optional<int> slot = lists::slot_of(lists::object_at(i));
+        ASSERT_TRUE(slot.has_value());
+        EXPECT_EQ(lists::slot_bytes(*slot)[0], 1);
+    }
+    EXPECT_EQ(designer::selected_objects().size(), 24u);
+    EXPECT_TRUE(designer_testing::shows_fresh_draw());
+}
 
 TEST_F(ClipboardTest, TheLastFreeSlotsTakeAPasteThatFits) {
     select({frame, ok});
