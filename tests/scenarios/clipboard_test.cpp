@@ -124,6 +124,23 @@ TEST_F(ClipboardTest, CopyAndPastePutTheGroupAtThePointerWithNewNames) {
     testing_support::write_actual_png("clipboard_pasted");
 }
 
+// What a designer started afresh pastes, where the group was, is the copied objects byte for byte.
+TEST_F(ClipboardTest, APasteIntoAnEmptyListGivesBackTheSameSlots) {
+    const std::vector<files::SlotImage> copied =
+        designer::slot_images(std::vector<Ref>{frame, ok, field});
+    select({frame, ok, field});
+    ctrl(host(), kC);
+    EXPECT_EQ(run(), -1);
+    lists::reset_store();
+    designer::clear_selection();
+    lists::redraw_work_area();
+    host().move(100, 100);
+    ctrl(host(), kV);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(designer::slot_images(listed()), copied);
+    EXPECT_EQ(host().error_sounds(), 0);
+}
+
 TEST_F(ClipboardTest, APasteNearTheCornerStaysOnTheScreen) {
     select({frame, ok, field});  // 300 by 50, from (100, 100)
     ctrl(host(), kC);
