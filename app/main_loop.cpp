@@ -1,14 +1,16 @@
 // The designer's main loop over the work area: Esc or the right button on the background opens
 // the main menu, the left button on an object starts a move or a resize, F5 previews the list,
 // F6 sets its order, the arrow keys nudge the selection, G turns the grid on or off, Ctrl+Z
-// undoes and Ctrl+Y or Ctrl+Shift+Z redoes, and the pointer shape follows what lies under it.
-// Shift+click, a rubber band from the empty work area and Ctrl+A select; Delete, A (arrange)
-// and its direct keys act on the selection. Everything the loop starts is one undo step (a run
-// of nudges is one step); a selection alone is none. Between passes the loop waits for input.
+// undoes and Ctrl+Y or Ctrl+Shift+Z redoes, Ctrl+C, X, V and D copy, cut, paste and duplicate
+// through the clipboard, and the pointer shape follows what lies under it. Shift+click, a rubber
+// band from the empty work area and Ctrl+A select; Delete, A (arrange) and its direct keys act
+// on the selection. Everything the loop starts is one undo step (a run of nudges is one step); a
+// selection alone is none. Between passes the loop waits for input.
 #include <cstdint>
 #include <span>
 
 #include "app/app.h"
+#include "designer/clipboard.h"
 #include "designer/drags.h"
 #include "designer/file_dialogs.h"
 #include "designer/nudge.h"
@@ -119,6 +121,12 @@ bool pass() {
         return true;
     }
     if (grid_key(key)) return true;
+    if (designer::is_clipboard_key(key)) {
+        // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D on the selection; a copy changes nothing and keeps no
+        // step.
+        designer::as_step([&] { designer::clipboard_key(key); });
+        return true;
+    }
     if (designer::is_nudge_key(key)) {
         // Nudges of one object run together into one step.
         designer::as_run_step(designer::touched(),

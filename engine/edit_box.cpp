@@ -1,6 +1,7 @@
-// Edit box interaction: caret movement, typing in overwrite or insert mode, deleting, keyboard
-// and mouse selection. All of it works within the record's fixed buffer; a length that runs past
-// the record's storage uses only the bytes present.
+// Edit box interaction: caret movement, typing in overwrite or insert mode, deleting (a word at
+// a time with Ctrl+Backspace), keyboard and mouse selection, Ctrl+A for the whole text. All of it
+// works within the record's fixed buffer; a length that runs past the record's storage uses only
+// the bytes present.
 #include <algorithm>
 #include <span>
 
@@ -14,6 +15,8 @@ namespace engine {
 
 namespace {
 
+using platform::kModAlt;
+using platform::kModCtrl;
 using platform::kModShift;
 namespace key = platform::key;
 
@@ -21,6 +24,7 @@ constexpr uint16_t kShiftLeft = kModShift | key::Left;
 constexpr uint16_t kShiftRight = kModShift | key::Right;
 constexpr uint16_t kShiftHome = kModShift | key::Home;
 constexpr uint16_t kShiftEnd = kModShift | key::End;
+constexpr uint16_t kCtrlBackspace = kModCtrl | key::Backspace;
 
 constexpr uint8_t kFirstCharacter = 0x20;
 constexpr uint8_t kLastCharacter = 0xC7;
@@ -54,6 +58,14 @@ void overwrite_at_caret(std::span<uint8_t> buffer, uint8_t character) {
     ++caret;
 }
 
+// Removes the characters at indices first to last - 1, moving the rest left and filling the end
+// of the buffer with spaces.
+void delete_range(std::span<uint8_t> buffer, size_t first, size_t last) {
+    if (last <= first) return;
+    std::copy(buffer.begin() + ptrdiff_t(last), buffer.end(), buffer.begin() + ptrdiff_t(first));
+    std::fill(buffer.end() - ptrdiff_t(last - first), buffer.end(), uint8_t(' '));
+}
+
 // Removes the selected characters (numbers start to end), filling the end of the buffer with
 // spaces; the caret goes to where the selection began and the selection is switched off.
 void delete_selection(std::span<uint8_t> buffer) {
@@ -61,13 +73,38 @@ void delete_selection(std::span<uint8_t> buffer) {
     const size_t size = buffer.size();
     const size_t first = std::min<size_t>(s.selection_start == 0 ? 0 : s.selection_start - 1, size);
     const size_t last = std::min<size_t>(s.selection_end, size);  // one past the last index
-    if (last > first) {
-        std::copy(buffer.begin() + ptrdiff_t(last), buffer.end(),
-                  buffer.begin() + ptrdiff_t(first));
-        std::fill(buffer.end() - ptrdiff_t(last - first), buffer.end(), uint8_t(' '));
-    }
+    delete_range(buffer, first, last);
     s.caret = uint16_t(first);
     s.selection_active = 0;
+}
+
+// Ctrl+Backspace without a selection: the word before the caret goes, with the spaces between it
+// and the caret (a word is a run of characters other than the space); the caret moves to where
+// the word began.
+void delete_word_before_caret(std::span<uint8_t> buffer) {
+    uint16_t& caret = state().caret;
+    size_t start = std::min<size_t>(caret, buffer.size());
+    const size_t end = start;
+    while (start > 0 && buffer[start - 1] == ' ') --start;
+    while (start > 0 && buffer[start - 1] != ' ') --start;
+    delete_range(buffer, start, end);
+    caret = uint16_t(start);
+}
+
+// Ctrl+A, with or without a selection: the whole text selected as a focus change selects it,
+// from the first character to the text end, the caret at the text end.
+void select_whole_text(Record box) {
+    EngineState& s = state();
+    s.caret = edit_text_end(box);
+    s.selection_anchor = 0;
+    s.selection_moving_end = s.caret;
+    recompute_selection();
+}
+
+// Ctrl (Alt not held) with A in either case: Caps Lock gives the capital.
+bool is_select_all(uint16_t word) {
+    const uint8_t code = uint8_t(word & 0xFF);
+    return (word & (kModCtrl | kModAlt)) == kModCtrl && (code == 'a' || code == 'A');
 }
 
 // Starts a selection at the caret and moves the caret and the moving end to position.
@@ -108,6 +145,9 @@ bool key_without_selection(Record box, std::span<uint8_t> buffer, uint16_t word)
                 --s.caret;
                 delete_at(buffer, s.caret);
             }
+            return true;
+        case kCtrlBackspace:
+            delete_word_before_caret(buffer);
             return true;
         case key::Left:
             if (s.caret > 0) --s.caret;
@@ -236,6 +276,11 @@ void edit_box_key(uint16_t key) {
         return;
     }
     std::span<uint8_t> buffer = box.edit_buffer();
+    if (is_select_all(key)) {
+        select_whole_text(box);
+        draw_object(box);
+        return;
+    }
     const bool handled = state().selection_active ? key_with_selection(box, buffer, key)
                                                   : key_without_selection(box, buffer, key);
     if (handled) draw_object(box);

@@ -145,4 +145,13 @@ std::span<uint8_t> object_routine_name(engine::Ref record) {
     return slot_text(record, kRoutineNameOffset, kRoutineNameBytes);
 }
 
+std::string text_of_field(std::span<const uint8_t> field) {
+    std::string text;
+    for (uint8_t c : field) {
+        if (c == ' ' || c == 0) break;
+        text.push_back(char(c));
+    }
+    return text;
+}
+
 }  // namespace lists

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/refs.h"
 
@@ -50,5 +51,7 @@ std::optional<int> slot_of(engine::Ref record);
 std::span<uint8_t> object_name(engine::Ref record);
 std::span<uint8_t> object_shortcut_text(engine::Ref record);
 std::span<uint8_t> object_routine_name(engine::Ref record);
+// One of those texts as it names something: its characters up to the first space or zero byte.
+std::string text_of_field(std::span<const uint8_t> field);
 
 }  // namespace lists

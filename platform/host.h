@@ -95,6 +95,19 @@ class Host {
     // The system's one failure signal: a short falling chirp. Silent when there is no device.
     virtual void error_sound() = 0;
 
+    // --- Clipboard ---------------------------------------------------------------------------
+    // The system's clipboard as text (UTF-8; the system puts only ASCII there). Setting it makes
+    // the text what every program of the desktop pastes next; true when the clipboard took it.
+    // Reading gives what the clipboard holds now, whoever put it there, and "" when it holds no
+    // text or there is no clipboard. The host copies what it is given; the caller owns the string
+    // it gets. Either may wait briefly on the windowing system. A host without a clipboard keeps
+    // these defaults: nothing is taken, nothing is there.
+    virtual bool set_clipboard_text(std::string_view text) {
+        (void)text;
+        return false;
+    }
+    virtual std::string clipboard_text() { return {}; }
+
     // --- Console and process -----------------------------------------------------------------
     // Write text to the console as it stands (no line end added).
     virtual void write_console(std::string_view text) = 0;

@@ -225,6 +225,12 @@ void remove_temporary_file_on_signals() {
 void error_sound() {
     host().error_sound();
 }
+bool set_clipboard_text(std::string_view text) {
+    return host().set_clipboard_text(text);
+}
+std::string clipboard_text() {
+    return host().clipboard_text();
+}
 LocalTime read_date_time() {
     return host().local_time();
 }

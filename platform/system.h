@@ -54,6 +54,10 @@ void write_console_highlighted(std::string_view text);
 void remove_temporary_file_on_signals();
 
 void error_sound();
+// The system clipboard through the host: set_clipboard_text is true when the clipboard took the
+// text (false on a host without one); clipboard_text gives "" when it holds no text.
+bool set_clipboard_text(std::string_view text);
+std::string clipboard_text();
 // Name the program's window (the host keeps the title for a window it opens later).
 void set_window_title(std::string_view title);
 LocalTime read_date_time();

@@ -105,6 +105,13 @@ class HeadlessHost : public StandardHost {
     uint64_t now_us() override { return now_us_; }
     void error_sound() override { ++error_sounds_; }
     void set_window_title(std::string_view title) override { window_title_ = title; }
+    // The clipboard is a string of the host's own, which tests read and set through these two
+    // calls as the system does.
+    bool set_clipboard_text(std::string_view text) override {
+        clipboard_.assign(text);
+        return true;
+    }
+    std::string clipboard_text() override { return clipboard_; }
     void write_console(std::string_view text) override { console_.append(text); }
     void write_console_highlighted(std::string_view text) override;
     [[noreturn]] void terminate(int status) override;
@@ -147,6 +154,7 @@ class HeadlessHost : public StandardHost {
     std::deque<uint64_t> present_times_us_;
     int error_sounds_ = 0;
     std::string window_title_;
+    std::string clipboard_;
     std::string console_;
     std::string highlighted_;
     std::vector<VideoMode> modes_;

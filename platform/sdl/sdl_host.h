@@ -1,7 +1,8 @@
 // The SDL2 host: a real window showing the frame store (integer scaling, or sharp bilinear where
 // that leaves much of the window unused), keyboard input turned into scan-code bytes by the
-// user's layout, pointer input into frame-pixel positions, the error chirp, and the terminal for
-// the text screen at exit. Its parts live in sdl_window, sdl_present, sdl_input and sdl_audio.
+// user's layout, pointer input into frame-pixel positions, the error chirp, the clipboard and the
+// terminal for the text screen at exit. Its parts live in sdl_window, sdl_present, sdl_input,
+// sdl_audio and sdl_clipboard.
 #pragma once
 
 #include <SDL.h>
@@ -60,6 +61,12 @@ class SdlHost : public StandardHost {
     // Opens the audio device on demand and closes it again once the chirp has played, so an
     // idle program keeps no audio thread busy. Without a device it stays silent and quiet.
     void error_sound() override;
+    // SDL's text clipboard (the desktop's, CLIPBOARD on X11). Both need the video driver
+    // started (a graphics mode was set): before that nothing is taken and "" is read. Reading
+    // a clipboard another program owns waits for that program's answer (at most about a second,
+    // SDL's own limit).
+    bool set_clipboard_text(std::string_view text) override;
+    std::string clipboard_text() override;
     void write_console(std::string_view text) override;
     void write_console_highlighted(std::string_view text) override;
     [[noreturn]] void terminate(int status) override;

@@ -43,12 +43,13 @@ class EditInputTest : public engine_testing::DialogFixture {
 
 // --- Keys --------------------------------------------------------------------------------------
 
-// One key of a case's script: text to type, or a key tapped with or without Shift.
+// One key of a case's script: text to type, or a key tapped with or without Shift, Ctrl or both.
 struct Key {
     const char* text = nullptr;
     uint8_t scan = 0;
     bool extended = false;
     bool shift = false;
+    bool ctrl = false;
 };
 Key typed(const char* text) {
     return {text};
@@ -59,6 +60,12 @@ Key tap(uint8_t scan, bool extended = false) {
 Key shift(uint8_t scan, bool extended = false) {
     return {nullptr, scan, extended, true};
 }
+Key ctrl(uint8_t scan, bool shift = false) {
+    return {nullptr, scan, false, shift, true};
+}
+constexpr uint8_t kScanA = 0x1E, kScanCtrl = 0x1D;
+const Key kCtrlA = ctrl(kScanA), kCtrlShiftA = ctrl(kScanA, true),
+          kCtrlBackspace = ctrl(kScanBackspace), kCtrlShiftBackspace = ctrl(kScanBackspace, true);
 const Key kLeft = tap(kScanLeft, true), kRight = tap(kScanRight, true),
           kHome = tap(kScanHome, true), kEnd = tap(kScanEnd, true),
           kInsert = tap(kScanInsert, true), kDelete = tap(kScanDelete, true),
@@ -120,6 +127,12 @@ TEST_P(EditKeyTest, EditsTheBuffer) {
     for (const Key& k : c.keys) {
         if (k.text) {
             host().type(k.text);
+        } else if (k.ctrl) {
+            host().key_down(kScanCtrl);
+            if (k.shift) host().key_down(kScanShift);
+            host().tap(k.scan, k.extended);
+            if (k.shift) host().key_up(kScanShift);
+            host().key_up(kScanCtrl);
         } else if (k.shift) {
             shifted(k.scan, k.extended);
         } else {
@@ -235,6 +248,47 @@ INSTANTIATE_TEST_SUITE_P(WithSelection, EditKeyTest, ::testing::ValuesIn(std::ve
         {"abcd", 4, 3, kOver, 1, 3}, {kInsert}, {"abcd", 3, 2, 3}},
     {"OtherKeysKeepTheSelection",
         {"abcd", 4, 3, kOver, 1, 3}, {tap(kScanEsc), tap(kScanF1)}, {"abcd", 3, 2, 3}}
+}), case_name<KeyCase>);
+
+// Ctrl+A selects characters 1 to the text end, with or without a selection, and typing then
+// replaces the whole text as it replaces any selection; Ctrl+Backspace deletes the word before
+// the caret with the spaces between them, and with a selection deletes the selection as
+// Backspace does.
+INSTANTIATE_TEST_SUITE_P(CtrlKeys, EditKeyTest, ::testing::ValuesIn(std::vector<KeyCase>{
+    {"CtrlASelectsTheText",
+        {"OkButton", 12, 3}, {kCtrlA}, {"OkButton    ", 8, 1, 8}},
+    {"CtrlAThenTypingReplacesTheText",
+        {"Text of it", 12, 2}, {kCtrlA, typed("Ok")}, {"Ok          ", 2}},
+    {"CtrlAThenTypingReplacesInInsertMode",
+        {"abc", 6, 0, kIns}, {kCtrlA, typed("x")}, {"x     ", 1}},
+    {"CtrlAKeepsLeadingSpaces",
+        {" 230", 4, 0}, {kCtrlA}, {" 230", 4, 1, 4}},
+    {"CtrlAReplacesASelection",
+        {"abcd", 4, 2, kOver, 1, 2}, {kCtrlA}, {"abcd", 4, 1, 4}},
+    {"CtrlShiftASelectsToo",
+        {"abcd", 6, 0}, {kCtrlShiftA}, {"abcd  ", 4, 1, 4}},
+    {"CtrlAThenBackspaceEmpties",
+        {"abcd", 6, 1}, {kCtrlA, kBackspace}, {"      ", 0}},
+    {"CtrlAOnSpacesSelectsNothing",
+        {"", 4, 2}, {kCtrlA, typed("7")}, {"7   ", 1}},
+    {"CtrlBackspaceDeletesTheWord",
+        {"Ok Button", 12, 9}, {kCtrlBackspace}, {"Ok          ", 3}},
+    {"CtrlBackspaceTakesTheSpacesBefore",
+        {"one two   x", 12, 10}, {kCtrlBackspace}, {"one x       ", 4}},
+    {"CtrlBackspaceInsideAWord",
+        {"abc def", 8, 6}, {kCtrlBackspace}, {"abc f   ", 4}},
+    {"CtrlBackspaceTwice",
+        {"one two three", 14, 13}, {kCtrlBackspace, kCtrlBackspace}, {"one           ", 4}},
+    {"CtrlBackspaceAtStart",
+        {"abc", 4, 0}, {kCtrlBackspace}, {"abc ", 0}},
+    {"CtrlBackspaceOfTheOnlyWord",
+        {"  abc", 6, 5}, {kCtrlBackspace}, {"      ", 2}},
+    {"CtrlBackspaceInAFullField",
+        {"ab cd", 5, 5}, {kCtrlBackspace}, {"ab   ", 3}},
+    {"CtrlBackspaceDeletesTheSelection",
+        {"abcd", 4, 3, kOver, 1, 3}, {kCtrlBackspace}, {"ad  ", 1}},
+    {"CtrlShiftBackspaceIgnored",
+        {"abcd", 4, 3}, {kCtrlShiftBackspace}, {"abcd", 3}}
 }), case_name<KeyCase>);
 // clang-format on
 
