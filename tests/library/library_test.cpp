@@ -2,6 +2,7 @@
 // routines bound and run with scripted keys and clicks, the values read back; a dialog list run
 // from an action and the screen under it given back; unbound names; and every refusal's message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -563,6 +564,62 @@ const ErrorCase kErrorCases[] = {
          l.run();
      },
      {"list 'main.obl' is running already"}},
+    {"ArticleBeforeAVowel",
+     [](zemokar::Screen&, zemokar::List& l) { l.checked("NameEdit"); },
+     {"'NameEdit' is an EditBox, and checked() needs a check box"}},
+    {"NameTwoObjectsShare",
+     [](zemokar::Screen& s, zemokar::List&) {
+         const auto edit = engine::make_edit_box({{10, 10, 100, 22}, kActive}, 2, 9, "");
+         s.load(file_of({{"Twin", "", edit}, {"Twin", "", edit}}), "twins.obl").text("Twin");
+     },
+     {"twins.obl", "2 objects are named 'Twin', so the name finds none"}},
+    {"EmptyFunction",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.bind("ok_proc", std::function<zemokar::Action()>());
+     },
+     {"routine 'ok_proc' bound to an empty function"}},
+    {"NullBytes",
+     [](zemokar::Screen& s, zemokar::List&) { s.load(nullptr, 52, "null.obl"); },
+     {"null.obl: no bytes (a null pointer) for a size of 52"}},
+    {"Fifo",
+     [](zemokar::Screen& s, zemokar::List&) {
+         std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+         const std::string path = std::string(ZEMOKAR_ACTUAL_DIR) + "/library_fifo.obl";
+         std::filesystem::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         s.load_file(path);
+     },
+     {"library_fifo.obl: is a FIFO, not a regular file"}},
+    {"DevZero",
+     [](zemokar::Screen& s, zemokar::List&) { s.load_file("/dev/zero"); },
+     {"/dev/zero: is a character device, not a regular file"}},
+    {"TextCharacterWithoutGlyph",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_text("NameEdit", "hi \u263A"); },
+     {"edit box 'NameEdit': character 4, U+263A '\u263A', has no glyph in the fonts"}},
+    {"TextNotUtf8",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_text("NameEdit", "ab\xE9z"); },
+     {"edit box 'NameEdit': byte 0xE9 at 2 is no UTF-8"}},
+    {"TextOfTwentyOneCharactersOfThreeBytes",
+     [](zemokar::Screen&, zemokar::List& l) {
+         std::string houses;
+         for (int i = 0; i < 21; ++i) houses += "\u2302";
+         l.set_text("NameEdit", houses);
+     },
+     {"'NameEdit' holds 20 characters, the text has 21"}},
+    {"CaptionControlCharacter",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_caption("OkButton", "O\tk"); },
+     {"object 'OkButton': character 2, U+0009, has no glyph"}},
+    {"CaptionZero",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_caption("OkButton", std::string("O\0k", 3)); },
+     {"object 'OkButton': character 2, U+0000, has no glyph"}},
+    {"RowCharacterWithoutGlyph",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.set_rows("Sizes", {"small", "gro\u00DF"});
+     },
+     {"list box 'Sizes': row 1: character 4, U+00DF '\u00DF', has no glyph"}},
+    {"RowEndByte",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_rows("Sizes", {"a\xFF"}); },
+     {"list box 'Sizes': row 0: byte 0xFF at 1 is no UTF-8"}},
     {"SecondScreen",
      [](zemokar::Screen&, zemokar::List&) { zemokar::Screen::open_headless(); },
      {"a screen is open already", "one screen at a time"}},
@@ -623,6 +680,129 @@ TEST(LibraryScreen, ASecondScreenOpensAfterTheFirstClosesAndAListLoadsFromAFile)
     zemokar::List list = screen->load_file(path);
     EXPECT_EQ(list.name(), path);
     EXPECT_EQ(list.caption("OkButton"), "&Ok");
+}
+
+TEST_F(LibraryTest, TextsAreUtf8AndCountCharactersUpToTheBoxsLength) {
+    zemokar::List list = load(main_screen());
+    // Exactly as long as the box: 20 characters, the house sign three bytes of UTF-8 each.
+    const std::string full = "\u2302 home " + std::string(12, 'x') + "\u2302";
+    list.set_text("NameEdit", full);
+    EXPECT_EQ(list.text("NameEdit"), full);
+    list.set_text("NameEdit", std::string(20, 'a'));
+    EXPECT_EQ(list.text("NameEdit"), std::string(20, 'a'));
+    list.set_caption("OkButton", "&Go \u2302");
+    EXPECT_EQ(list.caption("OkButton"), "&Go \u2302");
+    list.set_rows("Sizes", {"\u2302", "~{|}"});
+    EXPECT_EQ(list.rows("Sizes"), (std::vector<std::string>{"\u2302", "~{|}"}));
+    // The house is drawn: its glyph differs from a blank.
+    list.show();
+    const std::vector<unsigned char> house = script().frame();
+    list.set_rows("Sizes", {" ", "~{|}"});
+    EXPECT_TRUE(script().frame() != house);
+}
+
+TEST_F(LibraryTest, ABytesWithoutAGlyphInALoadedFileReadsBackAsTheReplacementCharacter) {
+    zemokar::List list = load(
+        file_of({{"B", "", engine::make_normal_button({{10, 10, 80, 30}, kActive}, 0, "a\xB0z")}}));
+    EXPECT_EQ(list.caption("B"), "a\uFFFDz");
+}
+
+TEST_F(LibraryTest, AFullListOf117ObjectsLoadsAndEveryObjectIsFoundByItsName) {
+    std::vector<Object> objects;
+    for (int i = 0; i < lists::kSlotCount; ++i) {
+        const uint16_t x = uint16_t(5 * (i % 100)), y = uint16_t(4 * i);
+        objects.push_back(
+            {"Box" + std::to_string(i), "",
+             engine::make_square_check_box({{x, y, uint16_t(x + 30), uint16_t(y + 3)}, kActive},
+                                           uint16_t(i % 2), "B")});
+    }
+    ASSERT_EQ(objects.size(), 117u);
+    zemokar::List list = load(file_of(objects), "full.obl");
+    EXPECT_TRUE(list.checked("Box1"));
+    EXPECT_FALSE(list.checked("Box116"));
+    list.set_checked("Box116", true);
+    EXPECT_TRUE(list.checked("Box116"));
+}
+
+TEST_F(LibraryTest, EveryCallOnAMovedFromListIsAnError) {
+    zemokar::List list = load(main_screen());
+    zemokar::List moved = std::move(list);
+    const std::vector<std::function<void()>> calls = {
+        [&] { list.name(); },
+        [&] { list.bind("ok_proc", [] { return zemokar::Action{}; }); },
+        [&] { list.unbound(); },
+        [&] { list.run(); },
+        [&] { list.show(); },
+        [&] { list.set_focus("NameEdit"); },
+        [&] { list.text("NameEdit"); },
+        [&] { list.set_text("NameEdit", "x"); },
+        [&] {
+            list.ring({"Red", "Green"});
+        },
+        [&] { list.rows("Sizes"); },
+        [&] { list.scroll("Volume"); },
+        [&] { list.caption("OkButton"); },
+        [&] { list.set_active("OkButton", false); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        try {
+            calls[i]();
+            ADD_FAILURE() << "call " << i << ": no error";
+        } catch (const zemokar::Error& e) {
+            EXPECT_STREQ(e.what(), "zemokar: this List was moved from, so it holds no list") << i;
+        }
+    }
+    EXPECT_EQ(moved.caption("OkButton"), "&Ok");  // the list went with the move
+    list = load(dialog_list(), "again.obl");      // and one moved from takes a new list
+    EXPECT_EQ(list.caption("CloseButton"), "Close");
+}
+
+TEST(LibraryScreen, AListOfAClosedScreenIsRefusedOnTheNextScreen) {
+    auto first = zemokar::Screen::open_headless();
+    zemokar::List old = first->load(main_screen(), "old.obl");
+    old.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    first.reset();
+    auto second = zemokar::Screen::open_headless();
+    zemokar::List fresh = second->load(main_screen(), "fresh.obl");
+    fresh.bind("ok_proc", [] { return zemokar::Action::accept(2); });
+    second->script().alt('o');
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { old.run(); }, [&] { old.show(); }, [&] { old.set_text("NameEdit", "x"); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const zemokar::Error& e) {
+            EXPECT_STREQ(e.what(), "list 'old.obl': its screen is closed");
+        }
+    }
+    EXPECT_EQ(old.name(), "old.obl");
+    EXPECT_EQ(fresh.run().result, 2);  // the new screen's list runs, the old one's never did
+}
+
+TEST(LibraryWarnings, GoToTheProgramsHandlerAndToStderrWithoutOne) {
+    std::vector<std::string> lines;
+    zemokar::set_warning_handler([&](std::string_view line) { lines.emplace_back(line); });
+    const auto button = engine::make_normal_button({{10, 200, 60, 220}, kActive}, 0, "B");
+    {
+        auto screen = zemokar::Screen::open_headless();
+        ::testing::internal::CaptureStderr();
+        zemokar::List list = screen->load(file_of({{"S", "go", button, "Ascii_F1"}}), "w.obl");
+        screen->script().wait(1);
+        EXPECT_THROW(list.run(), zemokar::Error);  // the script runs out, after the warning
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+    zemokar::set_warning_handler(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "zemokar: warning: w.obl: shortcut texts that are no number, their "
+                         "objects get no shortcut: S (Ascii_F1)",
+                         "zemokar: warning: w.obl: routines bound to nothing, their objects do "
+                         "nothing: go"}));
+    auto screen = zemokar::Screen::open_headless();
+    ::testing::internal::CaptureStderr();
+    screen->load(file_of({{"S", "", button, "Ascii_F1"}}), "w.obl");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zemokar: warning: w.obl: shortcut texts that are no number, their objects get no "
+              "shortcut: S (Ascii_F1)\n");
 }
 
 }  // namespace
