@@ -42,7 +42,9 @@ foreign=$(echo "$exported" | c++filt |
 for call in zemokar_open_headless zemokar_run zemokar_last_error; do
     echo "$exported" | grep -qx "$call" || fail "$call is not exported"
 done
-echo "$exported" | c++filt | grep -qx 'zemokar::List::run()' || fail "zemokar::List::run is not exported"
+for call in 'zemokar::List::run()' 'zemokar::Screen::open_headless()' 'zemokar::set_warning_handler('; do
+    echo "$exported" | c++filt | grep -qF "$call" || fail "$call is not exported"
+done
 echo "$exported" | c++filt | grep -qx 'typeinfo for zemokar::Error' ||
     fail "zemokar::Error's type information is not exported"
 echo "shared: $soname, $(echo "$exported" | wc -l) symbols exported, all public"
