@@ -424,10 +424,10 @@ void List::bind(std::string_view routine, std::function<Action()> code) {
 }
 
 std::vector<std::string> List::unbound() const {
+    const Impl& l = live(impl_);
     std::vector<std::string> names;
-    for (const std::string& r : live(impl_).routine_names) {
-        if (r.empty() || live(impl_).bound.count(r) || std::count(names.begin(), names.end(), r))
-            continue;
+    for (const std::string& r : l.routine_names) {
+        if (r.empty() || l.bound.count(r) || std::count(names.begin(), names.end(), r)) continue;
         names.push_back(r);
     }
     return names;
@@ -784,8 +784,8 @@ void List::set_caption(std::string_view object, std::string_view utf8) {
 }
 
 bool List::active(std::string_view object) const {
-    const size_t slot = live(impl_).find(object);
-    return live(impl_).record(slot).has(engine::Aktivan);
+    const Impl& l = live(impl_);
+    return l.record(l.find(object)).has(engine::Aktivan);
 }
 
 void List::set_active(std::string_view object, bool active) {
