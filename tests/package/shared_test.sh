@@ -4,7 +4,8 @@
 # and the tool built and installed into WORK/prefix. The prefix must hold libzemokar.so with its
 # versioned SONAME and no archive; the library must export the public names only (nm -D); the C
 # example must build against it with CMake and through pkg-config with nothing but a C compiler,
-# and print what its script typed, ticked and chose; and Python's ctypes must drive it.
+# and print what its script typed, ticked and chose; a C++ program must catch its zemokar::Error;
+# and Python's ctypes must drive it.
 #   shared_test.sh BUILD WORK     (BUILD: the configured build whose compiler is used)
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: shared_test.sh BUILD WORK" >&2; exit 2; }
@@ -40,12 +41,13 @@ foreign=$(echo "$exported" | c++filt |
     grep -vE '^zemokar_|^zemokar::|^(typeinfo|typeinfo name|vtable) for zemokar::' || true)
 [ -z "$foreign" ] || fail "symbols exported beyond the public ones: $(echo "$foreign" | head -5)"
 for call in zemokar_open_headless zemokar_run zemokar_last_error; do
-    echo "$exported" | grep -qx "$call" || fail "$call is not exported"
+    grep -qx "$call" <<<"$exported" || fail "$call is not exported"
 done
+demangled=$(echo "$exported" | c++filt)
 for call in 'zemokar::List::run()' 'zemokar::Screen::open_headless()' 'zemokar::set_warning_handler('; do
-    echo "$exported" | c++filt | grep -qF "$call" || fail "$call is not exported"
+    grep -qF "$call" <<<"$demangled" || fail "$call is not exported"
 done
-echo "$exported" | c++filt | grep -qx 'typeinfo for zemokar::Error' ||
+grep -qx 'typeinfo for zemokar::Error' <<<"$demangled" ||
     fail "zemokar::Error's type information is not exported"
 echo "shared: $soname, $(echo "$exported" | wc -l) symbols exported, all public"
 
@@ -74,6 +76,28 @@ printed=$(LD_LIBRARY_PATH="$lib" "$work/signin_c_by_pkg_config" --headless "$scr
     fail "the pkg-config build failed: $printed"
 [ "$printed" = "$expected" ] || fail "the pkg-config build printed: $printed"
 echo "the C example: the same through CMake and through pkg-config ($flags)"
+
+# A C++ program catches the library's zemokar::Error across the library's edge (its type
+# information is exported).
+cat >"$work/catch.cpp" <<'PROGRAM'
+#include <zemokar/zemokar.h>
+#include <cstdio>
+int main() {
+    auto screen = zemokar::Screen::open_headless();
+    try {
+        screen->load(nullptr, 1, "none.obl");
+    } catch (const zemokar::Error& e) {
+        std::printf("caught: %s\n", e.what());
+        return 0;
+    }
+    return 1;
+}
+PROGRAM
+# shellcheck disable=SC2086
+"$cxx" -std=c++20 "$work/catch.cpp" $flags -o "$work/catch" || fail "the C++ program did not build"
+caught=$(LD_LIBRARY_PATH="$lib" "$work/catch") || fail "the C++ program did not catch zemokar::Error"
+[ "$caught" = "caught: none.obl: no bytes (a null pointer) for a size of 1" ] || fail "it printed: $caught"
+echo "C++: $caught"
 
 # --- Python --------------------------------------------------------------------------------------
 python3 "$here/c_face_smoke.py" "$lib/$soname" "$obl"
