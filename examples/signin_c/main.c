@@ -11,12 +11,12 @@
 static const char* const kServers[] = {"north.example", "south.example", "east.example"};
 
 /* Stops at the first call that fails, with its message. */
-#define CHECK(call)                                                    \
-    do {                                                               \
-        if ((call) != ZEMOKAR_OK) {                                    \
-            fprintf(stderr, "signin_c: %s\n", zemokar_last_error());   \
-            return 2;                                                  \
-        }                                                              \
+#define CHECK(call)                                                  \
+    do {                                                             \
+        if ((call) != ZEMOKAR_OK) {                                  \
+            fprintf(stderr, "signin_c: %s\n", zemokar_last_error()); \
+            return 2;                                                \
+        }                                                            \
     } while (0)
 
 static int sign_in(void* user, int* result) {
@@ -53,9 +53,9 @@ static int script_step(zemokar_screen* screen, const char* line) {
     static const struct {
         const char* name;
         zemokar_key key;
-    } keys[] = {{"Tab", ZEMOKAR_KEY_TAB},     {"Enter", ZEMOKAR_KEY_ENTER},
-                {"Esc", ZEMOKAR_KEY_ESC},     {"Space", ZEMOKAR_KEY_SPACE},
-                {"Up", ZEMOKAR_KEY_UP},       {"Down", ZEMOKAR_KEY_DOWN}};
+    } keys[] = {{"Tab", ZEMOKAR_KEY_TAB}, {"Enter", ZEMOKAR_KEY_ENTER},
+                {"Esc", ZEMOKAR_KEY_ESC}, {"Space", ZEMOKAR_KEY_SPACE},
+                {"Up", ZEMOKAR_KEY_UP},   {"Down", ZEMOKAR_KEY_DOWN}};
     char word[16], rest[256];
     int x = 0, y = 0;
     if (sscanf(line, "%15s", word) != 1 || word[0] == '#') return ZEMOKAR_OK;
@@ -98,7 +98,8 @@ static int read_script(zemokar_screen* screen, const char* path) {
             zemokar_script_wait(screen, 50);
             continue;
         }
-        if (status != 1) fprintf(stderr, "signin_c: %s:%d: %s\n", path, number, zemokar_last_error());
+        if (status != 1)
+            fprintf(stderr, "signin_c: %s:%d: %s\n", path, number, zemokar_last_error());
         fclose(in);
         return 2;
     }
