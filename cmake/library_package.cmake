@@ -27,14 +27,32 @@ if(ZEMOKAR_PUBLIC_HEADERS)
   install(FILES ${ZEMOKAR_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zemokar)
 endif()
 
-install(TARGETS zemokar_library zemokar_files zemokar_lists zemokar_headless zemokar_engine zemokar_platform
-        EXPORT zemokar-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+if(BUILD_SHARED_LIBS)
+  # The one shared library (libzemokar.so, its SONAME and its versioned file); zemokar::sdl
+  # adds SDL2 to it, the window being inside.
+  install(TARGETS zemokar_library EXPORT zemokar-targets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set(ZEMOKAR_PC_LIBS "-lzemokar")
+  set(ZEMOKAR_PC_REQUIRES "")
+  set(ZEMOKAR_PC_SDL_LIBS "")
+else()
+  install(TARGETS zemokar_library zemokar_files zemokar_lists zemokar_headless zemokar_engine
+                  zemokar_platform
+          EXPORT zemokar-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set(ZEMOKAR_PC_LIBS "-lzemokar_library -lzemokar_files -lzemokar_lists -lzemokar_headless -lzemokar_engine -lzemokar_platform")
+  set(ZEMOKAR_PC_REQUIRES "Requires: libpng")
+  set(ZEMOKAR_PC_SDL_LIBS "-lzemokar_library_sdl -lzemokar_sdl")
+endif()
 install(EXPORT zemokar-targets NAMESPACE zemokar:: DESTINATION ${ZEMOKAR_PACKAGE_DIR})
 if(ZEMOKAR_SDL)
   set_target_properties(zemokar_library_sdl PROPERTIES EXPORT_NAME sdl)
-  set_target_properties(zemokar_sdl PROPERTIES EXPORT_NAME sdl_host)
-  install(TARGETS zemokar_library_sdl zemokar_sdl
-          EXPORT zemokar-sdl-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  if(BUILD_SHARED_LIBS)
+    install(TARGETS zemokar_library_sdl EXPORT zemokar-sdl-targets)
+  else()
+    set_target_properties(zemokar_sdl PROPERTIES EXPORT_NAME sdl_host)
+    install(TARGETS zemokar_library_sdl zemokar_sdl
+            EXPORT zemokar-sdl-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
   install(EXPORT zemokar-sdl-targets NAMESPACE zemokar:: DESTINATION ${ZEMOKAR_PACKAGE_DIR})
 endif()
 

@@ -16,7 +16,10 @@
 #include "engine/engine.h"
 #include "engine/interaction.h"
 #include "files/object_list_file.h"
+#include "library/file_kind.h"
 #include "library/screen_impl.h"
+#include "library/text_codec.h"
+#include "library/warnings.h"
 #include "lists/builtin_lists.h"
 #include "lists/store.h"
 #include "platform/colours.h"
@@ -58,6 +61,12 @@ Global& g() {
 
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
+}
+
+// The name after its article: "an EditBox", "a ListBox".
+std::string a_or_an(std::string_view name) {
+    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != name.npos;
+    return (vowel ? "an " : "a ") + std::string(name);
 }
 
 // A designer name field up to its first space (or zero), as the preview and the header read it.
@@ -116,13 +125,16 @@ struct List::Impl {
     // length: the caret goes after the text when the dialog ends, in the box that has the focus.
     std::map<size_t, uint16_t> caret_pending;
 
-    ~Impl() {
+    ~Impl() { detach(); }
+    // The list's arenas given up, when it goes or its screen closes; it is closed for calls then.
+    void detach() {
         if (number < 0) return;
         engine::unregister_arena(segment);
         engine::unregister_arena(uint16_t(segment + 1));
         for (auto& [slot, bytes] : rows) engine::unregister_arena(uint16_t(segment + 2 + slot));
         g().lists[size_t(number)] = nullptr;
         if (g().shown == this) g().shown = nullptr;
+        number = -1;
     }
 
     Ref list_ref() const { return engine::make_ref(uint16_t(segment + 1), 0); }
@@ -162,7 +174,7 @@ struct List::Impl {
         if (std::find(types.begin(), types.end(), r.type()) == types.end()) {
             const std::string_view type = lists::type_name(r.type());
             throw Error("list " + quoted(name) + ": object " + quoted(object) + " is " +
-                        (type.empty() ? "of no known type" : "a " + std::string(type)) + ", and " +
+                        (type.empty() ? "of no known type" : a_or_an(type)) + ", and " +
                         std::string(call) + " needs " + std::string(wanted));
         }
         return r;
@@ -256,11 +268,8 @@ void prepare(List::Impl& l) {
         }
     }
     if (!unusable.empty()) {
-        const std::string line = "zemokar: warning: " + l.name +
-                                 ": shortcut texts that are no number, their objects get no "
-                                 "shortcut:" +
-                                 unusable + "\n";
-        std::fputs(line.c_str(), stderr);
+        warn("zemokar: warning: " + l.name +
+             ": shortcut texts that are no number, their objects get no shortcut:" + unusable);
     }
 }
 
@@ -378,10 +387,18 @@ void warn_unbound(List::Impl& l, const std::vector<std::string>& names) {
     std::string line = "zemokar: warning: " + l.name + ": routines bound to nothing, their " +
                        "objects do nothing:";
     for (const std::string& n : names) line += " " + n;
-    line += "\n";
-    std::fputs(line.c_str(), stderr);
+    warn(line);
 }
 
+}  // namespace
+
+namespace {
+// The list behind a List, refused when it was moved from or its screen closed.
+List::Impl& live(const std::unique_ptr<List::Impl>& impl) {
+    if (!impl) throw Error("zemokar: this List was moved from, so it holds no list");
+    if (impl->number < 0) throw Error("list " + quoted(impl->name) + ": its screen is closed");
+    return *impl;
+}
 }  // namespace
 
 List::List(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -390,11 +407,12 @@ List& List::operator=(List&&) noexcept = default;
 List::~List() = default;
 
 const std::string& List::name() const {
+    if (!impl_) throw Error("zemokar: this List was moved from, so it holds no list");
     return impl_->name;
 }
 
 void List::bind(std::string_view routine, std::function<Action()> code) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     if (routine.empty() || std::find(l.routine_names.begin(), l.routine_names.end(), routine) ==
                                l.routine_names.end()) {
         throw Error("list " + quoted(l.name) + ": no object has the routine " + quoted(routine));
@@ -406,17 +424,17 @@ void List::bind(std::string_view routine, std::function<Action()> code) {
 }
 
 std::vector<std::string> List::unbound() const {
+    const Impl& l = live(impl_);
     std::vector<std::string> names;
-    for (const std::string& r : impl_->routine_names) {
-        if (r.empty() || impl_->bound.count(r) || std::count(names.begin(), names.end(), r))
-            continue;
+    for (const std::string& r : l.routine_names) {
+        if (r.empty() || l.bound.count(r) || std::count(names.begin(), names.end(), r)) continue;
         names.push_back(r);
     }
     return names;
 }
 
 Ending List::run() {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Global& gl = g();
     require_screen("running list " + quoted(l.name));
     if (l.running) throw Error("list " + quoted(l.name) + " is running already");
@@ -488,7 +506,7 @@ Ending List::run() {
 }
 
 void List::show() {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Global& gl = g();
     require_screen("showing list " + quoted(l.name));
     if (!gl.running.empty()) {
@@ -503,7 +521,7 @@ void List::show() {
 }
 
 void List::set_focus(std::string_view object) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     const size_t slot = l.find(object);
     const Record r = l.record(slot);
     if (!can_take_focus(r)) {
@@ -520,7 +538,7 @@ void List::set_focus(std::string_view object) {
 }
 
 void List::set_default(std::string_view object) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     std::optional<size_t> slot;
     if (!object.empty()) slot = l.find(object);
     l.default_object = slot;
@@ -532,27 +550,25 @@ void List::set_default(std::string_view object) {
 }
 
 std::string List::text(std::string_view object) const {
-    Record r = impl_->typed(object, {engine::EditBox}, "text()", "an EditBox");
+    Record r = live(impl_).typed(object, {engine::EditBox}, "text()", "an EditBox");
     std::span<uint8_t> buffer = r.edit_buffer();
     size_t end = buffer.size();
     while (end > 0 && buffer[end - 1] == ' ') --end;
-    return std::string(buffer.begin(), buffer.begin() + std::ptrdiff_t(end));
+    return utf8_of(buffer.first(end));
 }
 
-void List::set_text(std::string_view object, std::string_view text) {
-    Impl& l = *impl_;
+void List::set_text(std::string_view object, std::string_view utf8) {
+    Impl& l = live(impl_);
     Record r = l.typed(object, {engine::EditBox}, "set_text()", "an EditBox");
     std::span<uint8_t> buffer = r.edit_buffer();
+    const FontText font = font_text_of(utf8);
+    if (!font.fault.empty())
+        throw Error("list " + quoted(l.name) + ": edit box " + quoted(object) + ": " + font.fault);
+    const std::string_view text = font.codes;
     if (text.size() > buffer.size()) {
         throw Error("list " + quoted(l.name) + ": edit box " + quoted(object) + " holds " +
                     std::to_string(buffer.size()) + " characters, the text has " +
                     std::to_string(text.size()));
-    }
-    for (char c : text) {
-        if (uint8_t(c) < 0x20 || uint8_t(c) > 0x7E) {
-            throw Error("list " + quoted(l.name) + ": edit box " + quoted(object) +
-                        ": the text holds a byte that is not printable ASCII");
-        }
     }
     std::fill(buffer.begin(), buffer.end(), uint8_t(' '));
     std::copy(text.begin(), text.end(), buffer.begin());
@@ -566,14 +582,14 @@ void List::set_text(std::string_view object, std::string_view text) {
 }
 
 bool List::checked(std::string_view object) const {
-    return impl_
-               ->typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "checked()",
-                       "a check box")
+    return live(impl_)
+               .typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "checked()",
+                      "a check box")
                .state() != 0;
 }
 
 void List::set_checked(std::string_view object, bool ticked) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Record r = l.typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "set_checked()",
                        "a check box");
     r.set_state(ticked ? 1 : 0);
@@ -591,7 +607,11 @@ void List::set_checked(std::string_view object, bool ticked) {
 }
 
 void List::ring(std::initializer_list<std::string_view> objects) {
-    Impl& l = *impl_;
+    ring(std::span<const std::string_view>(objects.begin(), objects.size()));
+}
+
+void List::ring(std::span<const std::string_view> objects) {
+    Impl& l = live(impl_);
     if (objects.size() < 2) {
         throw Error("list " + quoted(l.name) + ": a ring needs two round boxes at least");
     }
@@ -612,15 +632,17 @@ void List::ring(std::initializer_list<std::string_view> objects) {
 }
 
 void List::set_rows(std::string_view object, const std::vector<std::string>& rows) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Record r = l.typed(object, {engine::ListBox}, "set_rows()", "a ListBox");
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].find('\0') != std::string::npos || rows[i].find('\xFF') != std::string::npos) {
+        // A zero ends a row and 0xFF the rows: the codec refuses both.
+        const FontText row = font_text_of(rows[i]);
+        if (!row.fault.empty()) {
             throw Error("list " + quoted(l.name) + ": list box " + quoted(object) + ": row " +
-                        std::to_string(i) + " holds a zero or 0xFF byte, which end rows");
+                        std::to_string(i) + ": " + row.fault);
         }
-        bytes.insert(bytes.end(), rows[i].begin(), rows[i].end());
+        bytes.insert(bytes.end(), row.codes.begin(), row.codes.end());
         bytes.push_back(0);
         if (bytes.size() > kMaxRowBytes || i >= 0xFFFF) {
             throw Error("list " + quoted(l.name) + ": list box " + quoted(object) +
@@ -646,14 +668,14 @@ void List::set_rows(std::string_view object, const std::vector<std::string>& row
 }
 
 std::vector<std::string> List::rows(std::string_view object) const {
-    Record r = impl_->typed(object, {engine::ListBox}, "rows()", "a ListBox");
+    Record r = live(impl_).typed(object, {engine::ListBox}, "rows()", "a ListBox");
     std::vector<std::string> out;
     std::span<const uint8_t> bytes = engine::resolve(r.list());
     std::string row;
     for (size_t i = 0; i < bytes.size() && out.size() < r.total_rows(); ++i) {
         if (bytes[i] == 0xFF && row.empty()) break;
         if (bytes[i] == 0) {
-            out.push_back(row);
+            out.push_back(utf8_of(row));
             row.clear();
         } else {
             row.push_back(char(bytes[i]));
@@ -663,11 +685,11 @@ std::vector<std::string> List::rows(std::string_view object) const {
 }
 
 std::size_t List::row(std::string_view object) const {
-    return impl_->typed(object, {engine::ListBox}, "row()", "a ListBox").current_row();
+    return live(impl_).typed(object, {engine::ListBox}, "row()", "a ListBox").current_row();
 }
 
 void List::set_row(std::string_view object, std::size_t row) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Record r = l.typed(object, {engine::ListBox}, "set_row()", "a ListBox");
     if (row >= r.total_rows()) {
         throw Error("list " + quoted(l.name) + ": list box " + quoted(object) + " has " +
@@ -682,13 +704,13 @@ void List::set_row(std::string_view object, std::size_t row) {
 }
 
 ScrollValues List::scroll(std::string_view object) const {
-    Record r = impl_->typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
-                            "scroll()", "a scroll bar");
+    Record r = live(impl_).typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
+                                 "scroll()", "a scroll bar");
     return {r.position(), r.range(), r.visible()};
 }
 
 void List::set_scroll_position(std::string_view object, int position) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
                        "set_scroll_position()", "a scroll bar");
     if (position < 0 || position > r.range()) {
@@ -701,7 +723,7 @@ void List::set_scroll_position(std::string_view object, int position) {
 }
 
 void List::set_scroll_range(std::string_view object, int range, int visible) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
                        "set_scroll_range()", "a scroll bar");
     if (range < 0 || range > 0xFFFF || visible < 0 || visible > 0xFFFF) {
@@ -732,26 +754,29 @@ std::optional<size_t> caption_offset(uint16_t type) {
 }  // namespace
 
 std::string List::caption(std::string_view object) const {
-    Record r = impl_->typed(
+    Record r = live(impl_).typed(
         object,
         {engine::NormalButton, engine::PanelBox, engine::CheckBoxKruzic, engine::CheckBoxKvadratic},
         "caption()", "a NormalButton, a PanelBox or a check box");
-    std::span<const uint8_t> text = r.caption();
-    return std::string(text.begin(), text.end());
+    return utf8_of(r.caption());
 }
 
-void List::set_caption(std::string_view object, std::string_view caption) {
-    Impl& l = *impl_;
+void List::set_caption(std::string_view object, std::string_view utf8) {
+    Impl& l = live(impl_);
     Record r = l.typed(
         object,
         {engine::NormalButton, engine::PanelBox, engine::CheckBoxKruzic, engine::CheckBoxKvadratic},
         "set_caption()", "a NormalButton, a PanelBox or a check box");
     const size_t offset = *caption_offset(r.type());
     const size_t room = r.size() > offset ? r.size() - offset - 1 : 0;
-    if (caption.size() > room || caption.find('\0') != std::string_view::npos) {
+    const FontText font = font_text_of(utf8);
+    if (!font.fault.empty())
+        throw Error("list " + quoted(l.name) + ": object " + quoted(object) + ": " + font.fault);
+    const std::string_view caption = font.codes;
+    if (caption.size() > room) {
         throw Error("list " + quoted(l.name) + ": object " + quoted(object) +
-                    " holds a caption of " + std::to_string(room) +
-                    " bytes without zeros, the text has " + std::to_string(caption.size()));
+                    " holds a caption of " + std::to_string(room) + " characters, the text has " +
+                    std::to_string(caption.size()));
     }
     for (size_t i = offset; i < r.size(); ++i) r.set_u8(i, 0);
     for (size_t i = 0; i < caption.size(); ++i) r.set_u8(offset + i, uint8_t(caption[i]));
@@ -759,12 +784,12 @@ void List::set_caption(std::string_view object, std::string_view caption) {
 }
 
 bool List::active(std::string_view object) const {
-    const size_t slot = impl_->find(object);
-    return impl_->record(slot).has(engine::Aktivan);
+    const Impl& l = live(impl_);
+    return l.record(l.find(object)).has(engine::Aktivan);
 }
 
 void List::set_active(std::string_view object, bool active) {
-    Impl& l = *impl_;
+    Impl& l = live(impl_);
     Record r = l.record(l.find(object));
     r.set_flag(engine::Aktivan, active);
     l.redraw(r);
@@ -816,6 +841,9 @@ Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 
 Screen::~Screen() {
     Global& gl = g();
+    for (List::Impl* l : gl.lists) {
+        if (l) l->detach();
+    }
     platform::mouse_shutdown();
     platform::keyboard_remove();
     platform::set_text_mode();
@@ -864,6 +892,8 @@ List Screen::load_file(const std::string& path) {
     // As the designer's Load tells them apart: the host's open or read sets errno; a file read
     // whole without it that gives no bytes was longer than any object-list file.
     if (path.empty()) throw Error("zemokar: load_file() needs a file name");
+    if (const std::string kind = not_regular_file(path); !kind.empty())
+        throw Error(path + ": " + kind);
     errno = 0;
     std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
     if (!bytes) {
@@ -922,6 +952,9 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
 }
 
 List Screen::load(const unsigned char* bytes, std::size_t size, std::string_view name) {
+    if (!bytes && size > 0)
+        throw Error(std::string(name) + ": no bytes (a null pointer) for a size of " +
+                    std::to_string(size));
     return load(std::span<const unsigned char>(bytes, size), name);
 }
 

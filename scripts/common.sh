@@ -12,6 +12,8 @@ PACKAGES+=(clang libclang-rt-14-dev)
 # The install test validates the desktop entry, the metainfo, the file type (asked through gio)
 # and the manual pages (read through col).
 PACKAGES+=(desktop-file-utils appstream shared-mime-info libglib2.0-bin file man-db bsdextrautils)
+# The shared library's package test drives it from Python (ctypes) and reads its symbols (binutils).
+PACKAGES+=(python3 binutils)
 
 install_missing_packages() {
     local missing=()

@@ -18,6 +18,6 @@ struct WindowOptions {
 // Opens the window when the first list is drawn. An Error when a screen is already open in this
 // process or a scale is outside 0 to 8; without a display that shows a window the process ends
 // with one line on stderr and status 1, as the designer does.
-std::unique_ptr<Screen> open_window(const WindowOptions& options = {});
+ZEMOKAR_API std::unique_ptr<Screen> open_window(const WindowOptions& options = {});
 
 }  // namespace zemokar

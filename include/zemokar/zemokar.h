@@ -7,6 +7,13 @@
 // Every refusal, here and in every call below, is a zemokar::Error whose message names the file,
 // list or object and says what is wrong; no call crashes or answers wrongly in silence.
 // Not thread-safe: call everything from the thread that opened the screen.
+//
+// Texts are UTF-8 in every call. Captions, rows and edit-box texts are drawn by the fonts' 96
+// glyphs: printable ASCII (U+0020 to U+007E) and the house sign U+2302 ('\u2302'); a text
+// holding any other character (a control character, U+263A, a zero) or bytes that are no UTF-8
+// is an Error naming the character and where it is. Lengths count characters, not bytes. The
+// texts read back are UTF-8; a byte a loaded file holds that no glyph stands for comes back as
+// U+FFFD. Object and routine names are the designer's ASCII names.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +26,12 @@
 #include <string_view>
 #include <vector>
 
+#include "zemokar/export.h"
+
 namespace zemokar {
 
 // The one error of the library.
-class Error : public std::runtime_error {
+class ZEMOKAR_API Error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -59,10 +68,17 @@ enum class Key { Tab, Enter, Esc, Space, Backspace, Delete, Up, Down, Left, Righ
 
 class List;
 
+// Where the library's warnings go (a shortcut text that is no number, routines left unbound): one
+// line at a time, without its newline. The handler holds for the whole process; an empty one
+// (the default) writes each line and a newline to stderr. Call it before opening a screen or
+// between runs, from the screen's thread.
+using WarningHandler = std::function<void(std::string_view line)>;
+ZEMOKAR_API void set_warning_handler(WarningHandler code);
+
 // The scripted input and captured frames of a headless screen: each step happens at the
 // script's time and wait() moves that on (the clock is virtual: a script runs as fast as the
 // machine goes). A run that uses up the script is ended with an Error, never left waiting.
-class Script {
+class ZEMOKAR_API Script {
   public:
     // Press and release a key; with shift as well (Shift+Tab).
     Script& key(Key key, bool shift = false);
@@ -94,7 +110,7 @@ class Script {
     Impl* impl_ = nullptr;
 };
 
-class Screen {
+class ZEMOKAR_API Screen {
   public:
     // The headless host: no window, input from script(), frames kept for the program's tests.
     // An Error when a screen is already open in this process.
@@ -117,8 +133,9 @@ class Screen {
     // Load refuses is an Error naming it and what is wrong; so is a screen that already holds 64
     // lists. Each object's "&Shortcut key:" text becomes its shortcut, as the export writes it:
     // a decimal or 0x number (Alt+a is 609); a symbol, which only an assembler could resolve,
-    // gives no shortcut and one warning line on stderr. Costs one copy of the file (at most
-    // 30,472 bytes).
+    // gives no shortcut and one warning (see set_warning_handler). A path that is a FIFO, a
+    // device or a socket is refused before it is opened, as not a regular file; null bytes with
+    // a size above 0 are an Error. Costs one copy of the file (at most 30,472 bytes).
     List load_file(const std::string& path);
     List load(std::span<const unsigned char> bytes, std::string_view name);
     List load(const unsigned char* bytes, std::size_t size, std::string_view name);
@@ -137,9 +154,10 @@ class Screen {
 
 // One loaded object list: its own copy of the objects, so several lists live side by side and
 // a run changes only its own list. Names are the designer's texts up to their first space.
-// Moving a List keeps its bindings; it must outlive any run of it and be destroyed before the
-// screen.
-class List {
+// Moving a List keeps its bindings; it must outlive any run of it. Every call on a List moved
+// from, or on a List whose screen was closed (even when another screen is open now), is an
+// Error; name() stays readable on the latter.
+class ZEMOKAR_API List {
   public:
     List(List&&) noexcept;
     List& operator=(List&&) noexcept;
@@ -151,10 +169,11 @@ class List {
     // --- Routines --------------------------------------------------------------------------
     // Calls routine whenever an object whose "&Proc." text is this name acts (a button pressed,
     // a box ticked, a row chosen, a bar moved). A name no object of the list uses is an Error;
-    // binding a name again replaces its routine. Costs one copy of the name and the callable.
+    // binding a name again replaces its routine; an empty callable is an Error. Costs one copy
+    // of the name and the callable.
     void bind(std::string_view routine, std::function<Action()> code);
     // The routine names the list's objects use that were not bound, in list order, each once.
-    // Their objects do nothing; the first run also writes them in one warning line to stderr.
+    // Their objects do nothing; the first run also gives them as one warning line.
     std::vector<std::string> unbound() const;
 
     // --- Running ---------------------------------------------------------------------------
@@ -180,8 +199,8 @@ class List {
     // an object of another type, naming both. Changes are drawn at once while the list is on
     // the screen, as the engine draws them. Each call costs a look through the list's names (at
     // most 117) and one object's drawing at most; set_rows also copies the rows. -------------
-    // EditBox: the text without its trailing spaces; set_text refuses a text longer than the
-    // box's length or with bytes outside printable ASCII.
+    // EditBox: the text without its trailing spaces; set_text takes a text of up to the box's
+    // length in characters and refuses a longer one or a character the fonts do not draw.
     std::string text(std::string_view object) const;
     void set_text(std::string_view object, std::string_view text);
     // CheckBoxKruzic (round) or CheckBoxKvadratic (square): ticked or not. Ticking a round box
@@ -192,9 +211,10 @@ class List {
     // or set_checked, clears the others. The designer saves every round box alone, so a program
     // makes its rings here. Fewer than two boxes, another type or a box named twice is an Error.
     void ring(std::initializer_list<std::string_view> objects);
-    // ListBox: its rows (the program's texts; a row with a zero byte, or rows beyond 65,000
-    // bytes in all, are an Error) and the current row, 0 first; set_row refuses a row past the
-    // end and scrolls it into view.
+    void ring(std::span<const std::string_view> objects);
+    // ListBox: its rows (the program's texts; a row with a character the fonts do not draw, a
+    // zero among them, or rows beyond 65,000 characters and ends in all, are an Error) and the
+    // current row, 0 first; set_row refuses a row past the end and scrolls it into view.
     void set_rows(std::string_view object, const std::vector<std::string>& rows);
     std::vector<std::string> rows(std::string_view object) const;
     std::size_t row(std::string_view object) const;
@@ -205,7 +225,8 @@ class List {
     void set_scroll_position(std::string_view object, int position);
     void set_scroll_range(std::string_view object, int range, int visible);
     // NormalButton, PanelBox or a check box: the caption shown ('&' before the shortcut
-    // letter); set_caption refuses a text longer than the record holds.
+    // letter); set_caption refuses a text of more characters than the record holds, or with
+    // one the fonts do not draw.
     std::string caption(std::string_view object) const;
     void set_caption(std::string_view object, std::string_view caption);
     // Any object: the Aktivan flag (an object that is not active neither acts nor takes the

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Target{"dialog_input_fuzz", &fuzz_targets::dialog_input_one_input},
                       Target{"keyboard_fuzz", &fuzz_targets::keyboard_one_input},
                       Target{"edit_box_fuzz", &fuzz_targets::edit_box_one_input},
-                      Target{"object_list_load_fuzz", &fuzz_targets::object_list_load_one_input}),
+                      Target{"object_list_load_fuzz", &fuzz_targets::object_list_load_one_input},
+                      Target{"library_load_fuzz", &fuzz_targets::library_load_one_input}),
     testing_support::case_name<Target>);
 
 }  // namespace

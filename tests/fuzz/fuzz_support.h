@@ -28,6 +28,7 @@ int dialog_input_one_input(const uint8_t* data, size_t size);
 int keyboard_one_input(const uint8_t* data, size_t size);
 int edit_box_one_input(const uint8_t* data, size_t size);
 int object_list_load_one_input(const uint8_t* data, size_t size);
+int library_load_one_input(const uint8_t* data, size_t size);
 
 // A property the product must keep failed. The fuzz build aborts, so that the fuzzer keeps the
 // input; the corpus replay gets an exception that names the check and fails the test.

@@ -2,6 +2,7 @@
 // routines bound and run with scripted keys and clicks, the values read back; a dialog list run
 // from an action and the screen under it given back; unbound names; and every refusal's message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,74 +15,12 @@
 #include "engine/record.h"
 #include "files/object_list_file.h"
 #include "lists/store.h"
+#include "tests/library/list_fixtures.h"
 #include "zemokar/zemokar.h"
 
 namespace {
 
-constexpr uint16_t kActive = engine::Aktivan | engine::Postoji;
-
-// One object of a list file: its designer texts and its record. The designer keeps the
-// shortcut only as the slot's text (the record's word stays as made); an empty text here is the
-// record's word written in decimal, as a user types it into "&Shortcut key:".
-struct Object {
-    std::string name, routine;
-    std::vector<uint8_t> record;
-    std::string shortcut = "";
-};
-
-engine::Ref stored_slot(int slot) {
-    return engine::make_ref(engine::kSegmentSlotStore,
-                            uint16_t(slot * lists::kSlotBytes + lists::kRecordOffset));
-}
-
-std::vector<uint8_t> file_of(const std::vector<Object>& objects) {
-    std::vector<files::SlotImage> slots;
-    for (const Object& o : objects) {
-        files::SlotImage s{};
-        std::fill(s.begin() + 1, s.begin() + lists::kRecordOffset, uint8_t(' '));
-        std::copy(o.name.begin(), o.name.end(), s.begin() + lists::kNameOffset);
-        std::copy(o.routine.begin(), o.routine.end(), s.begin() + lists::kRoutineNameOffset);
-        std::copy(o.record.begin(), o.record.end(), s.begin() + lists::kRecordOffset);
-        const std::string shortcut = o.shortcut.empty()
-                                         ? std::to_string(engine::Record::over(s).u16(
-                                               lists::kRecordOffset + engine::field::shortcut))
-                                         : o.shortcut;
-        std::copy(shortcut.begin(), shortcut.end(), s.begin() + lists::kShortcutTextOffset);
-        // The record's word as the designer leaves it.
-        engine::Record::over(s).set_u16(lists::kRecordOffset + engine::field::shortcut, 0);
-        slots.push_back(s);
-    }
-    const std::string header = "test list";
-    return files::build_file_image(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(header.data()), header.size()),
-        {}, slots);
-}
-
-// A sign-in screen: an edit box first (so it has the focus), a ring of two round boxes, a list
-// box, an Ok button with Alt+O, a button that opens a dialog (Alt+M), a square box without a
-// routine and a scroll bar.
-std::vector<uint8_t> main_screen() {
-    return file_of({
-        {"NameEdit", "", engine::make_edit_box({{100, 100, 300, 112}, kActive}, 2, 20, "")},
-        {"Red", "colour_proc",
-         engine::make_round_check_box({{100, 130, 200, 140}, kActive}, 1, stored_slot(2), "Red")},
-        {"Green", "colour_proc",
-         engine::make_round_check_box({{100, 150, 200, 160}, kActive, 0, 0x0267}, 0, stored_slot(1),
-                                      "&Green")},
-        {"Sizes", "size_proc",
-         engine::make_list_box({{350, 100, 450, 160}, kActive}, 0, 0, 0, 3, 7)},
-        {"OkButton", "ok_proc",
-         engine::make_normal_button({{100, 300, 180, 320}, kActive | engine::OneClick, 0, 0x026F},
-                                    0, "&Ok")},
-        {"MoreButton", "more_proc",
-         engine::make_normal_button({{200, 300, 280, 320}, kActive | engine::OneClick, 0, 0x026D},
-                                    0, "&More")},
-        {"Remember", "", engine::make_square_check_box({{100, 200, 200, 210}, kActive}, 0, "Keep")},
-        {"Volume", "",
-         engine::make_scroll_bar(engine::HorizontalScrollBar, {{100, 230, 300, 240}, kActive}, 0,
-                                 100, 10, 5)},
-    });
-}
+using namespace library_fixtures;
 
 // A dialog over the screen: a panel and a Close button, default for Enter.
 std::vector<uint8_t> dialog_list() {
@@ -563,6 +502,62 @@ const ErrorCase kErrorCases[] = {
          l.run();
      },
      {"list 'main.obl' is running already"}},
+    {"ArticleBeforeAVowel",
+     [](zemokar::Screen&, zemokar::List& l) { l.checked("NameEdit"); },
+     {"'NameEdit' is an EditBox, and checked() needs a check box"}},
+    {"NameTwoObjectsShare",
+     [](zemokar::Screen& s, zemokar::List&) {
+         const auto edit = engine::make_edit_box({{10, 10, 100, 22}, kActive}, 2, 9, "");
+         s.load(file_of({{"Twin", "", edit}, {"Twin", "", edit}}), "twins.obl").text("Twin");
+     },
+     {"twins.obl", "2 objects are named 'Twin', so the name finds none"}},
+    {"EmptyFunction",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.bind("ok_proc", std::function<zemokar::Action()>());
+     },
+     {"routine 'ok_proc' bound to an empty function"}},
+    {"NullBytes",
+     [](zemokar::Screen& s, zemokar::List&) { s.load(nullptr, 52, "null.obl"); },
+     {"null.obl: no bytes (a null pointer) for a size of 52"}},
+    {"Fifo",
+     [](zemokar::Screen& s, zemokar::List&) {
+         std::filesystem::create_directories(ZEMOKAR_ACTUAL_DIR);
+         const std::string path = std::string(ZEMOKAR_ACTUAL_DIR) + "/library_fifo.obl";
+         std::filesystem::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         s.load_file(path);
+     },
+     {"library_fifo.obl: is a FIFO, not a regular file"}},
+    {"DevZero",
+     [](zemokar::Screen& s, zemokar::List&) { s.load_file("/dev/zero"); },
+     {"/dev/zero: is a character device, not a regular file"}},
+    {"TextCharacterWithoutGlyph",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_text("NameEdit", "hi \u263A"); },
+     {"edit box 'NameEdit': character 4, U+263A '\u263A', has no glyph in the fonts"}},
+    {"TextNotUtf8",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_text("NameEdit", "ab\xE9z"); },
+     {"edit box 'NameEdit': byte 0xE9 at 2 is no UTF-8"}},
+    {"TextOfTwentyOneCharactersOfThreeBytes",
+     [](zemokar::Screen&, zemokar::List& l) {
+         std::string houses;
+         for (int i = 0; i < 21; ++i) houses += "\u2302";
+         l.set_text("NameEdit", houses);
+     },
+     {"'NameEdit' holds 20 characters, the text has 21"}},
+    {"CaptionControlCharacter",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_caption("OkButton", "O\tk"); },
+     {"object 'OkButton': character 2, U+0009, has no glyph"}},
+    {"CaptionZero",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_caption("OkButton", std::string("O\0k", 3)); },
+     {"object 'OkButton': character 2, U+0000, has no glyph"}},
+    {"RowCharacterWithoutGlyph",
+     [](zemokar::Screen&, zemokar::List& l) {
+         l.set_rows("Sizes", {"small", "gro\u00DF"});
+     },
+     {"list box 'Sizes': row 1: character 4, U+00DF '\u00DF', has no glyph"}},
+    {"RowEndByte",
+     [](zemokar::Screen&, zemokar::List& l) { l.set_rows("Sizes", {"a\xFF"}); },
+     {"list box 'Sizes': row 0: byte 0xFF at 1 is no UTF-8"}},
     {"SecondScreen",
      [](zemokar::Screen&, zemokar::List&) { zemokar::Screen::open_headless(); },
      {"a screen is open already", "one screen at a time"}},
@@ -623,6 +618,129 @@ TEST(LibraryScreen, ASecondScreenOpensAfterTheFirstClosesAndAListLoadsFromAFile)
     zemokar::List list = screen->load_file(path);
     EXPECT_EQ(list.name(), path);
     EXPECT_EQ(list.caption("OkButton"), "&Ok");
+}
+
+TEST_F(LibraryTest, TextsAreUtf8AndCountCharactersUpToTheBoxsLength) {
+    zemokar::List list = load(main_screen());
+    // Exactly as long as the box: 20 characters, the house sign three bytes of UTF-8 each.
+    const std::string full = "\u2302 home " + std::string(12, 'x') + "\u2302";
+    list.set_text("NameEdit", full);
+    EXPECT_EQ(list.text("NameEdit"), full);
+    list.set_text("NameEdit", std::string(20, 'a'));
+    EXPECT_EQ(list.text("NameEdit"), std::string(20, 'a'));
+    list.set_caption("OkButton", "&Go \u2302");
+    EXPECT_EQ(list.caption("OkButton"), "&Go \u2302");
+    list.set_rows("Sizes", {"\u2302", "~{|}"});
+    EXPECT_EQ(list.rows("Sizes"), (std::vector<std::string>{"\u2302", "~{|}"}));
+    // The house is drawn: its glyph differs from a blank.
+    list.show();
+    const std::vector<unsigned char> house = script().frame();
+    list.set_rows("Sizes", {" ", "~{|}"});
+    EXPECT_TRUE(script().frame() != house);
+}
+
+TEST_F(LibraryTest, ABytesWithoutAGlyphInALoadedFileReadsBackAsTheReplacementCharacter) {
+    zemokar::List list = load(
+        file_of({{"B", "", engine::make_normal_button({{10, 10, 80, 30}, kActive}, 0, "a\xB0z")}}));
+    EXPECT_EQ(list.caption("B"), "a\uFFFDz");
+}
+
+TEST_F(LibraryTest, AFullListOf117ObjectsLoadsAndEveryObjectIsFoundByItsName) {
+    std::vector<Object> objects;
+    for (int i = 0; i < lists::kSlotCount; ++i) {
+        const uint16_t x = uint16_t(5 * (i % 100)), y = uint16_t(4 * i);
+        objects.push_back(
+            {"Box" + std::to_string(i), "",
+             engine::make_square_check_box({{x, y, uint16_t(x + 30), uint16_t(y + 3)}, kActive},
+                                           uint16_t(i % 2), "B")});
+    }
+    ASSERT_EQ(objects.size(), 117u);
+    zemokar::List list = load(file_of(objects), "full.obl");
+    EXPECT_TRUE(list.checked("Box1"));
+    EXPECT_FALSE(list.checked("Box116"));
+    list.set_checked("Box116", true);
+    EXPECT_TRUE(list.checked("Box116"));
+}
+
+TEST_F(LibraryTest, EveryCallOnAMovedFromListIsAnError) {
+    zemokar::List list = load(main_screen());
+    zemokar::List moved = std::move(list);
+    const std::vector<std::function<void()>> calls = {
+        [&] { list.name(); },
+        [&] { list.bind("ok_proc", [] { return zemokar::Action{}; }); },
+        [&] { list.unbound(); },
+        [&] { list.run(); },
+        [&] { list.show(); },
+        [&] { list.set_focus("NameEdit"); },
+        [&] { list.text("NameEdit"); },
+        [&] { list.set_text("NameEdit", "x"); },
+        [&] {
+            list.ring({"Red", "Green"});
+        },
+        [&] { list.rows("Sizes"); },
+        [&] { list.scroll("Volume"); },
+        [&] { list.caption("OkButton"); },
+        [&] { list.set_active("OkButton", false); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        try {
+            calls[i]();
+            ADD_FAILURE() << "call " << i << ": no error";
+        } catch (const zemokar::Error& e) {
+            EXPECT_STREQ(e.what(), "zemokar: this List was moved from, so it holds no list") << i;
+        }
+    }
+    EXPECT_EQ(moved.caption("OkButton"), "&Ok");  // the list went with the move
+    list = load(dialog_list(), "again.obl");      // and one moved from takes a new list
+    EXPECT_EQ(list.caption("CloseButton"), "Close");
+}
+
+TEST(LibraryScreen, AListOfAClosedScreenIsRefusedOnTheNextScreen) {
+    auto first = zemokar::Screen::open_headless();
+    zemokar::List old = first->load(main_screen(), "old.obl");
+    old.bind("ok_proc", [] { return zemokar::Action::accept(1); });
+    first.reset();
+    auto second = zemokar::Screen::open_headless();
+    zemokar::List fresh = second->load(main_screen(), "fresh.obl");
+    fresh.bind("ok_proc", [] { return zemokar::Action::accept(2); });
+    second->script().alt('o');
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { old.run(); }, [&] { old.show(); }, [&] { old.set_text("NameEdit", "x"); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const zemokar::Error& e) {
+            EXPECT_STREQ(e.what(), "list 'old.obl': its screen is closed");
+        }
+    }
+    EXPECT_EQ(old.name(), "old.obl");
+    EXPECT_EQ(fresh.run().result, 2);  // the new screen's list runs, the old one's never did
+}
+
+TEST(LibraryWarnings, GoToTheProgramsHandlerAndToStderrWithoutOne) {
+    std::vector<std::string> lines;
+    zemokar::set_warning_handler([&](std::string_view line) { lines.emplace_back(line); });
+    const auto button = engine::make_normal_button({{10, 200, 60, 220}, kActive}, 0, "B");
+    {
+        auto screen = zemokar::Screen::open_headless();
+        ::testing::internal::CaptureStderr();
+        zemokar::List list = screen->load(file_of({{"S", "go", button, "Ascii_F1"}}), "w.obl");
+        screen->script().wait(1);
+        EXPECT_THROW(list.run(), zemokar::Error);  // the script runs out, after the warning
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+    zemokar::set_warning_handler(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "zemokar: warning: w.obl: shortcut texts that are no number, their "
+                         "objects get no shortcut: S (Ascii_F1)",
+                         "zemokar: warning: w.obl: routines bound to nothing, their objects do "
+                         "nothing: go"}));
+    auto screen = zemokar::Screen::open_headless();
+    ::testing::internal::CaptureStderr();
+    screen->load(file_of({{"S", "", button, "Ascii_F1"}}), "w.obl");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zemokar: warning: w.obl: shortcut texts that are no number, their objects get no "
+              "shortcut: S (Ascii_F1)\n");
 }
 
 }  // namespace

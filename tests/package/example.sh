@@ -1,8 +1,9 @@
 #!/bin/bash
-# The example program as a user builds it: BUILD installed into WORK/prefix, examples/signin
-# configured out of tree against the prefix (find_package, zemokar_add_lists), built, and run on
-# the headless host with its script; what it prints must be what the script typed, ticked and
-# chose. Its last screen is kept as WORK/signin.png.
+# The example programs as a user builds them: BUILD installed into WORK/prefix, examples/signin
+# (C++) and examples/signin_c (C) configured out of tree against the prefix (find_package,
+# zemokar_add_lists for the C++ one), built, and run on the headless host with the same script;
+# what each prints must be what the script typed, ticked and chose, and both must show the same
+# last screen (WORK/signin.png, WORK/signin_c.png).
 #   example.sh BUILD WORK
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: example.sh BUILD WORK" >&2; exit 2; }
@@ -28,3 +29,17 @@ instead of:
 $expected"
 [ -s "$work/signin.png" ] || fail "no picture of the screen"
 echo "$printed"
+
+"$helper" configure "$build" "$work/prefix" "$source_dir/examples/signin_c" "$work/signin_c"
+cmake --build "$work/signin_c" >"$work/build_c.log" 2>&1 ||
+    { cat "$work/build_c.log"; fail "the C example did not build"; }
+status=0
+printed=$("$work/signin_c/signin_c" --headless "$source_dir/examples/signin/signin.script" \
+    --png "$work/signin_c.png") || status=$?
+[ "$status" -eq 0 ] || fail "the C example ended with status $status after printing: $printed"
+[ "$printed" = "$expected" ] || fail "the C example printed:
+$printed
+instead of:
+$expected"
+cmp "$work/signin.png" "$work/signin_c.png" || fail "the C example's last screen is another"
+echo "the C example printed the same and showed the same screen"

@@ -2,7 +2,7 @@
 # Installs a build of ZEMOKAR into a prefix, and configures a CMake project against an installed
 # prefix as a user's program would be (find_package(zemokar 0.1 CONFIG)). A sanitizer or fuzz
 # build installs instrumented archives: the project then gets the same instrumentation flags,
-# and the build's C++ compiler.
+# and the build's C++ compiler (and the C compiler beside it).
 #
 #   install_prefix.sh install BUILD PREFIX
 #   install_prefix.sh configure BUILD PREFIX PROJECT_SOURCE PROJECT_BUILD [CMAKE_ARGS...]
@@ -39,10 +39,21 @@ configure)
         flags+=(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all)
         link+=(-fsanitize=address,undefined)
     fi
-    cmake -S "$source_dir" -B "$project_build" \
-        -DCMAKE_CXX_COMPILER="$(cached CMAKE_CXX_COMPILER)" \
+    # A C project gets the C compiler of the build's C++ one (clang for clang++, gcc for g++, cc
+    # for c++); a C++ project ignores it.
+    cxx=$(cached CMAKE_CXX_COMPILER)
+    case "$cxx" in
+    *clang++) cc=${cxx%clang++}clang ;;
+    *g++) cc=${cxx%g++}gcc ;;
+    *c++) cc=${cxx%c++}cc ;;
+    *) cc=cc ;;
+    esac
+    cmake -S "$source_dir" -B "$project_build" --no-warn-unused-cli \
+        -DCMAKE_CXX_COMPILER="$cxx" \
+        -DCMAKE_C_COMPILER="$cc" \
         -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_CXX_FLAGS="${flags[*]}" \
+        -DCMAKE_C_FLAGS="${flags[*]}" \
         -DCMAKE_EXE_LINKER_FLAGS="${link[*]}" \
         "$@" >/dev/null
     ;;

@@ -74,6 +74,13 @@ for header in $want; do
         "$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$prefix/include" -x c++ - ||
         fail "$header does not compile on its own against the installed headers"
 done
+# ... and the C face, with what it includes, as C99 too.
+case "$cxx" in *clang++) cc=${cxx%++} ;; *g++) cc=${cxx%g++}gcc ;; *c++) cc=${cxx%c++}cc ;; esac
+for header in zemokar/zemokar_c.h zemokar/export.h; do
+    printf '#include <%s>\ntypedef int translation_unit_not_empty;\n' "$header" |
+        "$cc" -std=c99 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$prefix/include" -x c - ||
+        fail "$header does not compile as C99 against the installed headers"
+done
 
 parts=$(cd "$prefix" && find . \( -iname '*test*' -o -iname '*bench*' -o -iname '*fuzz*' \) -print)
 [ -z "$parts" ] || fail "test or bench parts installed: $parts"
