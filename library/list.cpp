@@ -1,78 +1,23 @@
-// The library's screen and lists over the engine. Each loaded list gets segments of its own: its
-// slots as the designer's Load lays them out (file image i in slot i, the record at 100), its
-// entry list, and one per list box for the program's rows; round-box rings are moved from the
-// designer's slot store into the list's own slots. Every action of every object goes through
-// one dispatcher that finds the list by segment and the routine by slot.
+// A loaded list: its routines, its runs (modal, one over another) and its objects by name.
+// Every action of every object goes through one dispatcher that finds the list by segment and
+// the routine by slot; round-box rings are moved from the designer's slot store into the list's
+// own slots.
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <map>
-#include <optional>
 
-#include "engine/colour_schemes.h"
 #include "engine/dialog.h"
-#include "engine/engine.h"
 #include "engine/interaction.h"
 #include "files/object_list_file.h"
-#include "library/screen_impl.h"
-#include "lists/builtin_lists.h"
-#include "lists/store.h"
+#include "library/library_state.h"
 #include "platform/colours.h"
 #include "platform/display.h"
-#include "platform/headless/png.h"
-#include "platform/keyboard.h"
+#include "platform/headless/headless_host.h"
 #include "platform/mouse.h"
-#include "platform/system.h"
 #include "platform/text.h"
 
 namespace zemokar {
 
 namespace {
-
-using engine::Record;
-using engine::Ref;
-
-constexpr int kMaxLists = 64;
-constexpr uint16_t kFirstSegment = 0x5000;
-constexpr uint16_t kSegmentsPerList = 0x80;  // slots, entries, then one per list box slot
-constexpr size_t kMaxRowBytes = 65000;
-
-// Thrown from the close handler through the engine's loop, caught by run().
-struct WindowClosed {};
-
-struct Global {
-    bool open = false;
-    Screen::Impl* screen = nullptr;
-    std::array<List::Impl*, kMaxLists> lists{};
-    std::vector<List::Impl*> running;  // the run levels, innermost last
-    List::Impl* shown = nullptr;       // the list on the screen when none runs
-    bool closing = false;              // the window was closed: every level ends
-};
-
-Global& g() {
-    static Global global;
-    return global;
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
-// A designer name field up to its first space (or zero), as the preview and the header read it.
-std::string name_text(std::span<const uint8_t> field) {
-    std::string name;
-    for (uint8_t c : field) {
-        if (c == ' ' || c == 0) break;
-        name.push_back(char(c));
-    }
-    return name;
-}
-
-void on_close() {
-    throw WindowClosed{};
-}
 
 bool has_repeat_proc(uint16_t type) {
     return type == engine::NormalButton || type == engine::SpriteButton ||
@@ -83,93 +28,6 @@ bool is_bar(uint16_t type) {
 }
 
 engine::ActionResult dispatch(Record self);
-
-void draw_now(Record record) {
-    platform::hide_pointer();
-    engine::draw_object(record);
-    platform::show_pointer();
-}
-
-}  // namespace
-
-// --- List --------------------------------------------------------------------------------------
-
-struct List::Impl {
-    std::string name;
-    int number = -1;
-    uint16_t segment = 0;  // the slots; segment + 1 the entries; segment + 2 + i the rows of slot i
-    size_t count = 0;
-    std::vector<uint8_t> slots;    // count * 256
-    std::vector<uint8_t> entries;  // (count + 1) * 4
-    std::vector<std::string> object_names, routine_names;
-    std::map<std::string, std::function<Action()>, std::less<>> bound;
-    std::map<size_t, std::vector<uint8_t>> rows;  // by slot
-    std::optional<size_t> focus, default_object;
-    Ending ending;
-    bool ending_set = false;
-    bool running = false;
-    bool warned = false;
-    // Focus or default set while a dialog runs over this list: applied when the dialog ends,
-    // since its ending gives back this list's engine state as it was.
-    bool focus_pending = false, default_pending = false;
-    // Edit boxes given a text while a dialog runs over this list, by slot, with the text's
-    // length: the caret goes after the text when the dialog ends, in the box that has the focus.
-    std::map<size_t, uint16_t> caret_pending;
-
-    ~Impl() {
-        if (number < 0) return;
-        engine::unregister_arena(segment);
-        engine::unregister_arena(uint16_t(segment + 1));
-        for (auto& [slot, bytes] : rows) engine::unregister_arena(uint16_t(segment + 2 + slot));
-        g().lists[size_t(number)] = nullptr;
-        if (g().shown == this) g().shown = nullptr;
-    }
-
-    Ref list_ref() const { return engine::make_ref(uint16_t(segment + 1), 0); }
-    Ref slot_ref(size_t slot) const {
-        return engine::make_ref(segment, uint16_t(slot * lists::kSlotBytes + lists::kRecordOffset));
-    }
-    Record record(size_t slot) const { return Record(slot_ref(slot)); }
-
-    bool on_screen() const {
-        return g().running.empty() ? g().shown == this : g().running.back() == this;
-    }
-    void redraw(Record r) const {
-        if (on_screen()) draw_now(r);
-    }
-
-    size_t find(std::string_view object) const {
-        size_t found = count, matches = 0;
-        // An object left without a name has none to be found by.
-        for (size_t i = 0; i < count && !object.empty(); ++i) {
-            if (object_names[i] == object) {
-                if (matches++ == 0) found = i;
-            }
-        }
-        if (matches == 0)
-            throw Error("list " + quoted(name) + ": no object is named " + quoted(object));
-        if (matches > 1) {
-            throw Error("list " + quoted(name) + ": " + std::to_string(matches) +
-                        " objects are named " + quoted(object) + ", so the name finds none");
-        }
-        return found;
-    }
-    // The object by name, refused unless its type is one of the given ones.
-    Record typed(std::string_view object, std::initializer_list<uint16_t> types,
-                 std::string_view call, std::string_view wanted) const {
-        const size_t slot = find(object);
-        Record r = record(slot);
-        if (std::find(types.begin(), types.end(), r.type()) == types.end()) {
-            const std::string_view type = lists::type_name(r.type());
-            throw Error("list " + quoted(name) + ": object " + quoted(object) + " is " +
-                        (type.empty() ? "of no known type" : "a " + std::string(type)) + ", and " +
-                        std::string(call) + " needs " + std::string(wanted));
-        }
-        return r;
-    }
-};
-
-namespace {
 
 engine::ActionResult dispatch(Record self) {
     Global& gl = g();
@@ -225,6 +83,8 @@ std::optional<uint16_t> shortcut_number(std::string_view text) {
     return uint16_t(value);
 }
 
+}  // namespace
+
 // The list's records made to run here: every action through the dispatcher, the shortcut word
 // from the shortcut text (the designer keeps only the text, which the export writes as the
 // word), rings kept inside the list, the designer's load fix-up for the pictures and rows
@@ -264,9 +124,7 @@ void prepare(List::Impl& l) {
     }
 }
 
-void require_screen(std::string_view what) {
-    if (!g().open) throw Error("zemokar: " + std::string(what) + " needs an open screen");
-}
+namespace {
 
 // An object a focus move could reach: active and not NeZaKey.
 bool can_take_focus(Record r) {
@@ -769,283 +627,6 @@ void List::set_active(std::string_view object, bool active) {
     r.set_flag(engine::Aktivan, active);
     l.redraw(r);
     if (!active && l.running && g().running.back() == &l) give_up_inactive_focus(l);
-}
-
-// --- Screen ------------------------------------------------------------------------------------
-
-void refuse_second_screen() {
-    if (g().open) {
-        throw Error(
-            "zemokar: a screen is open already; the engine's state is global, so a process has "
-            "one screen at a time");
-    }
-}
-
-std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
-    refuse_second_screen();
-    Global& gl = g();
-    platform::attach_host(impl->host.get());
-    platform::colour_scheme() = platform::ColourScheme{};
-    platform::set_current_font(1);
-    platform::keyboard() = platform::KeyboardState{};
-    platform::mouse_reset();
-    engine::reset_engine();
-    platform::set_close_handler(&on_close);
-    platform::keyboard_install();
-    platform::set_display_mode();
-    platform::load_palette();
-    platform::mouse_init();
-    platform::set_pointer_colours(1, 15);
-    if (engine::allocate_engine_buffer()) {
-        platform::attach_host(nullptr);
-        throw Error("zemokar: no memory for the engine's staging buffer");
-    }
-    engine::apply_colour_scheme(1);
-    engine::apply_font_box(1);
-    gl.open = true;
-    gl.screen = impl.get();
-    gl.closing = false;
-    gl.shown = nullptr;
-    std::unique_ptr<Screen> screen(new Screen(std::move(impl)));
-    return screen;
-}
-
-Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
-    script_.impl_ = impl_.get();
-}
-
-Screen::~Screen() {
-    Global& gl = g();
-    platform::mouse_shutdown();
-    platform::keyboard_remove();
-    platform::set_text_mode();
-    platform::set_close_handler(nullptr);
-    engine::reset_engine();
-    platform::attach_host(nullptr);
-    gl.open = false;
-    gl.screen = nullptr;
-    gl.shown = nullptr;
-    gl.running.clear();
-}
-
-std::unique_ptr<Screen> Screen::open_headless() {
-    refuse_second_screen();
-    auto impl = std::make_unique<Impl>();
-    auto host = std::make_unique<platform::headless::HeadlessHost>();
-    impl->headless = host.get();
-    impl->host = std::move(host);
-    return make_screen(std::move(impl));
-}
-
-void Screen::set_scheme(int scheme) {
-    if (scheme < 1 || scheme > engine::kSchemeCount) {
-        throw Error("zemokar: colour scheme " + std::to_string(scheme) + " is not one of 1 to 4");
-    }
-    engine::apply_colour_scheme(scheme);
-}
-
-void Screen::set_font(int font) {
-    if (font < 1 || font > engine::kFontBoxCount) {
-        throw Error("zemokar: font " + std::to_string(font) + " is not one of 1 to 4");
-    }
-    engine::apply_font_box(font);
-}
-
-namespace {
-// The refusal of a file or image larger than the largest object-list file.
-Error too_long(const std::string& who) {
-    return Error(who + ": is longer than any object-list file (at most " +
-                 std::to_string(files::kLargestFileBytes) + " bytes)");
-}
-}  // namespace
-
-List Screen::load_file(const std::string& path) {
-    require_screen("loading " + path);
-    // As the designer's Load tells them apart: the host's open or read sets errno; a file read
-    // whole without it that gives no bytes was longer than any object-list file.
-    if (path.empty()) throw Error("zemokar: load_file() needs a file name");
-    errno = 0;
-    std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
-    if (!bytes) {
-        if (errno != 0) throw Error(path + ": cannot be opened: " + std::strerror(errno));
-        throw too_long(path);
-    }
-    if (errno != 0) throw Error(path + ": cannot be read: " + std::strerror(errno));
-    return load(*bytes, path);
-}
-
-List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
-    require_screen("loading " + std::string(name));
-    Global& gl = g();
-    const std::string who(name);
-    if (bytes.size() > files::kLargestFileBytes) {
-        throw too_long(who);
-    }
-    const std::optional<files::ListImage> image =
-        files::check_file_image(bytes, size_t(lists::kSlotCount));
-    if (!image) throw Error(who + ": " + files::file_image_fault(bytes));
-    int number = -1;
-    for (int i = 0; i < kMaxLists; ++i) {
-        if (!gl.lists[size_t(i)]) {
-            number = i;
-            break;
-        }
-    }
-    if (number < 0) {
-        throw Error(who + ": " + std::to_string(kMaxLists) +
-                    " lists are loaded already, as many as a screen holds");
-    }
-    auto l = std::make_unique<List::Impl>();
-    l->name = who;
-    l->count = image->slots.size();
-    l->segment = uint16_t(kFirstSegment + number * kSegmentsPerList);
-    l->slots.assign(std::max<size_t>(l->count, 1) * lists::kSlotBytes, 0);
-    for (size_t i = 0; i < l->count; ++i) {
-        std::copy(image->slots[i].begin(), image->slots[i].end(),
-                  l->slots.begin() + std::ptrdiff_t(i * lists::kSlotBytes));
-        l->slots[i * lists::kSlotBytes] = 1;  // in use, as the designer marks a loaded slot
-        const std::span<const uint8_t> slot = image->slots[i];
-        l->object_names.push_back(name_text(slot.subspan(lists::kNameOffset, lists::kNameBytes)));
-        l->routine_names.push_back(
-            name_text(slot.subspan(lists::kRoutineNameOffset, lists::kRoutineNameBytes)));
-    }
-    l->entries.assign((l->count + 1) * 4, 0);
-    engine::register_arena(l->segment, l->slots, lists::kSlotBytes);
-    engine::register_arena(uint16_t(l->segment + 1), l->entries);
-    for (size_t i = 0; i < l->count; ++i) {
-        Record::over(l->entries).set_u32(4 * i, l->slot_ref(i));
-    }
-    l->number = number;
-    gl.lists[size_t(number)] = l.get();
-    prepare(*l);
-    return List(std::move(l));
-}
-
-List Screen::load(const unsigned char* bytes, std::size_t size, std::string_view name) {
-    return load(std::span<const unsigned char>(bytes, size), name);
-}
-
-Script& Screen::script() {
-    if (!impl_->headless) throw Error("zemokar: script() needs the headless screen");
-    return script_;
-}
-
-// --- Script ------------------------------------------------------------------------------------
-
-namespace {
-
-platform::headless::HeadlessHost& headless_of(const Script::Impl* impl) {
-    const Script::Impl* open = g().screen;
-    if (!impl || !impl->headless || open != impl) {
-        throw Error("zemokar: the script's screen is closed");
-    }
-    return *impl->headless;
-}
-
-struct KeyCode {
-    uint8_t make;
-    bool extended;
-};
-// clang-format off
-constexpr std::array<KeyCode, 12> kKeyCodes = {{
-    {0x0F, false},  // Tab
-    {0x1C, false},  // Enter
-    {0x01, false},  // Esc
-    {0x39, false},  // Space
-    {0x0E, false},  // Backspace
-    {0x53, true},   // Delete
-    {0x48, true},   // Up
-    {0x50, true},   // Down
-    {0x4B, true},   // Left
-    {0x4D, true},   // Right
-    {0x47, true},   // Home
-    {0x4F, true},   // End
-}};
-// clang-format on
-constexpr uint8_t kShiftMake = 0x2A, kAltMake = 0x38;
-
-// The make code of a letter or digit on the US layout; 0 for another character.
-uint8_t letter_make(char c) {
-    static constexpr std::string_view kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl",
-                                                 "zxcvbnm"};
-    static constexpr uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    for (size_t r = 0; r < 4; ++r) {
-        const size_t at = kRows[r].find(c);
-        if (at != std::string_view::npos) return uint8_t(kFirst[r] + at);
-    }
-    return 0;
-}
-
-}  // namespace
-
-Script& Script::key(Key key, bool shift) {
-    auto& h = headless_of(impl_);
-    const KeyCode code = kKeyCodes[size_t(key)];
-    if (shift) h.key_down(kShiftMake);
-    h.tap(code.make, code.extended);
-    if (shift) h.key_up(kShiftMake);
-    return *this;
-}
-
-Script& Script::type(std::string_view text) {
-    auto& h = headless_of(impl_);
-    for (char c : text) {
-        if (uint8_t(c) < 0x20 || uint8_t(c) > 0x7E) {
-            throw Error("zemokar: script type(): only printable ASCII can be typed");
-        }
-    }
-    h.type(text);
-    return *this;
-}
-
-Script& Script::alt(char letter) {
-    auto& h = headless_of(impl_);
-    const uint8_t make = letter_make(letter);
-    if (make == 0) {
-        throw Error(std::string("zemokar: script alt(): '") + letter + "' is no letter or digit");
-    }
-    h.key_down(kAltMake).tap(make).key_up(kAltMake);
-    return *this;
-}
-
-Script& Script::click(int x, int y) {
-    if (x < 0 || x > 639 || y < 0 || y > 479) {
-        throw Error("zemokar: script click(): (" + std::to_string(x) + ", " + std::to_string(y) +
-                    ") is off the 640 x 480 screen");
-    }
-    headless_of(impl_).click(x, y);
-    return *this;
-}
-
-Script& Script::wait(int ms) {
-    if (ms < 0) throw Error("zemokar: script wait(): a negative time");
-    headless_of(impl_).wait(uint32_t(ms));
-    return *this;
-}
-
-Script& Script::close_window() {
-    headless_of(impl_).close_window();
-    return *this;
-}
-
-std::size_t Script::pending() const {
-    return headless_of(impl_).pending_steps();
-}
-
-std::vector<unsigned char> Script::frame() const {
-    headless_of(impl_);
-    const platform::FrameStore& f = platform::frame();
-    return std::vector<unsigned char>(f.data(), f.data() + size_t(f.width()) * size_t(f.height()));
-}
-
-void Script::write_png(const std::string& path) const {
-    headless_of(impl_);
-    const platform::FrameStore& f = platform::frame();
-    if (!platform::headless::write_indexed_png(path, f.data(), f.width(), f.height(),
-                                               platform::palette().data())) {
-        throw Error(path + ": the PNG cannot be written");
-    }
 }
 
 }  // namespace zemokar

@@ -1,0 +1,136 @@
+// Internal to the library: the state its screen and lists share (the open screen, the loaded
+// lists, the run levels) and what a loaded list holds. Each loaded list gets segments of its own:
+// its slots as the designer's Load lays them out (file image i in slot i, the record at 100), its
+// entry list, and one per list box for the program's rows.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/record.h"
+#include "library/screen_impl.h"
+#include "lists/builtin_lists.h"
+#include "lists/store.h"
+#include "zemokar/zemokar.h"
+
+namespace zemokar {
+
+using engine::Record;
+using engine::Ref;
+
+constexpr int kMaxLists = 64;
+constexpr uint16_t kFirstSegment = 0x5000;
+constexpr uint16_t kSegmentsPerList = 0x80;  // slots, entries, then one per list box slot
+constexpr size_t kMaxRowBytes = 65000;
+
+// Thrown from the close handler through the engine's loop, caught by run().
+struct WindowClosed {};
+
+struct Global {
+    bool open = false;
+    Screen::Impl* screen = nullptr;
+    std::array<List::Impl*, kMaxLists> lists{};
+    std::vector<List::Impl*> running;  // the run levels, innermost last
+    List::Impl* shown = nullptr;       // the list on the screen when none runs
+    bool closing = false;              // the window was closed: every level ends
+};
+
+Global& g();
+
+std::string quoted(std::string_view text);
+// A designer name field up to its first space (or zero), as the preview and the header read it.
+std::string name_text(std::span<const uint8_t> field);
+// One object drawn now, the pointer hidden around it.
+void draw_now(Record record);
+// Refuses a call when no screen is open.
+void require_screen(std::string_view what);
+// The list's records made to run here (see list.cpp).
+void prepare(List::Impl& l);
+// The close handler the screen installs: ends the running lists.
+void on_close();
+
+struct List::Impl {
+    std::string name;
+    int number = -1;
+    uint16_t segment = 0;  // the slots; segment + 1 the entries; segment + 2 + i the rows of slot i
+    size_t count = 0;
+    std::vector<uint8_t> slots;    // count * 256
+    std::vector<uint8_t> entries;  // (count + 1) * 4
+    std::vector<std::string> object_names, routine_names;
+    std::map<std::string, std::function<Action()>, std::less<>> bound;
+    std::map<size_t, std::vector<uint8_t>> rows;  // by slot
+    std::optional<size_t> focus, default_object;
+    Ending ending;
+    bool ending_set = false;
+    bool running = false;
+    bool warned = false;
+    // Focus or default set while a dialog runs over this list: applied when the dialog ends,
+    // since its ending gives back this list's engine state as it was.
+    bool focus_pending = false, default_pending = false;
+    // Edit boxes given a text while a dialog runs over this list, by slot, with the text's
+    // length: the caret goes after the text when the dialog ends, in the box that has the focus.
+    std::map<size_t, uint16_t> caret_pending;
+
+    ~Impl() {
+        if (number < 0) return;
+        engine::unregister_arena(segment);
+        engine::unregister_arena(uint16_t(segment + 1));
+        for (auto& [slot, bytes] : rows) engine::unregister_arena(uint16_t(segment + 2 + slot));
+        g().lists[size_t(number)] = nullptr;
+        if (g().shown == this) g().shown = nullptr;
+    }
+
+    Ref list_ref() const { return engine::make_ref(uint16_t(segment + 1), 0); }
+    Ref slot_ref(size_t slot) const {
+        return engine::make_ref(segment, uint16_t(slot * lists::kSlotBytes + lists::kRecordOffset));
+    }
+    Record record(size_t slot) const { return Record(slot_ref(slot)); }
+
+    bool on_screen() const {
+        return g().running.empty() ? g().shown == this : g().running.back() == this;
+    }
+    void redraw(Record r) const {
+        if (on_screen()) draw_now(r);
+    }
+
+    size_t find(std::string_view object) const {
+        size_t found = count, matches = 0;
+        // An object left without a name has none to be found by.
+        for (size_t i = 0; i < count && !object.empty(); ++i) {
+            if (object_names[i] == object) {
+                if (matches++ == 0) found = i;
+            }
+        }
+        if (matches == 0)
+            throw Error("list " + quoted(name) + ": no object is named " + quoted(object));
+        if (matches > 1) {
+            throw Error("list " + quoted(name) + ": " + std::to_string(matches) +
+                        " objects are named " + quoted(object) + ", so the name finds none");
+        }
+        return found;
+    }
+    // The object by name, refused unless its type is one of the given ones.
+    Record typed(std::string_view object, std::initializer_list<uint16_t> types,
+                 std::string_view call, std::string_view wanted) const {
+        const size_t slot = find(object);
+        Record r = record(slot);
+        if (std::find(types.begin(), types.end(), r.type()) == types.end()) {
+            const std::string_view type = lists::type_name(r.type());
+            throw Error("list " + quoted(name) + ": object " + quoted(object) + " is " +
+                        (type.empty() ? "of no known type" : "a " + std::string(type)) + ", and " +
+                        std::string(call) + " needs " + std::string(wanted));
+        }
+        return r;
+    }
+};
+
+}  // namespace zemokar
