@@ -58,6 +58,37 @@ void prepare(List::Impl& l);
 // The close handler the screen installs: ends the running lists.
 void on_close();
 
+// Thrown through the engine's loop on the fiber: the top open list changes (SwitchList) or the
+// fiber ends (StopFiber).
+struct SwitchList {};
+struct StopFiber {};
+
+// An object a focus move could reach: active and not NeZaKey.
+bool can_take_focus(Record r);
+// The first object of the list that can take the focus.
+Ref first_focusable(const List::Impl& l);
+// The rectangle the list's objects cover, clipped to the screen.
+struct Bounds {
+    uint16_t x1 = 0xFFFF, y1 = 0xFFFF, x2 = 0, y2 = 0;
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+Bounds bounds_of(const List::Impl& l);
+
+// The screen drawn again: cleared, the shown list, then the open ones bottom to top.
+void redraw_open_lists();
+// Tells the change calls of every list about the values changed since they last looked.
+void notice_changes();
+// The hook of a screen's waits: timers, change calls, the fiber's turns and raising on a click.
+std::unique_ptr<platform::WaitHook> make_wait_hook(Screen::Impl& screen);
+// Stops the screen's fiber, unwinding what runs on it; the open lists stay open.
+void stop_fiber(Screen::Impl& screen);
+// The make code of a key and whether it is extended.
+struct KeyCode {
+    uint8_t make;
+    bool extended;
+};
+KeyCode key_code(Key key);
+
 struct List::Impl {
     std::string name;
     int number = -1;
@@ -80,7 +111,27 @@ struct List::Impl {
     // length: the caret goes after the text when the dialog ends, in the box that has the focus.
     std::map<size_t, uint16_t> caret_pending;
 
+    // Open modelessly: the engine's state (focus, caret) while another open list is on top.
+    bool is_open = false;
+    bool modeless = false;  // runs now as the fiber's top list
+    engine::EngineState saved{};
+    bool has_saved = false;
+    std::function<void(Ending)> on_end;
+
+    // The change calls, with each object's value as last told.
+    struct Watch {
+        size_t slot;
+        ChangeKind kind;
+        std::function<void(const Change&)> code;
+        std::string value;
+    };
+    std::vector<Watch> watches;
+    std::string acting;  // the object whose routine or change call runs now
+    // Rows replaced while the engine may still read the old ones; freed when no list runs.
+    std::vector<std::vector<uint8_t>> retired_rows;
+
     ~Impl() {
+        leave_open();
         if (number < 0) return;
         engine::unregister_arena(segment);
         engine::unregister_arena(uint16_t(segment + 1));
@@ -88,6 +139,10 @@ struct List::Impl {
         g().lists[size_t(number)] = nullptr;
         if (g().shown == this) g().shown = nullptr;
     }
+    // Takes the list out of the screen's open lists (the fiber told when it was on top).
+    void leave_open();
+    // An object of an open list that is not on top drawn, and the lists over it again.
+    void draw_covered(Record r) const;
 
     Ref list_ref() const { return engine::make_ref(uint16_t(segment + 1), 0); }
     Ref slot_ref(size_t slot) const {
@@ -99,7 +154,11 @@ struct List::Impl {
         return g().running.empty() ? g().shown == this : g().running.back() == this;
     }
     void redraw(Record r) const {
-        if (on_screen()) draw_now(r);
+        if (on_screen()) {
+            draw_now(r);
+        } else if (is_open) {
+            draw_covered(r);
+        }
     }
 
     size_t find(std::string_view object) const {

@@ -43,7 +43,21 @@ engine::ActionResult dispatch(Record self) {
     if (it == l.bound.end()) return engine::ActionResult::Continue;
     // A copy: the routine may bind again and so replace itself.
     const std::function<Action()> code = it->second;
-    const Action a = code();
+    const std::string before = l.acting;
+    l.acting = l.object_names[slot];
+    Screen::Impl* screen = gl.screen;
+    if (screen) ++screen->program_calls;
+    Action a;
+    try {
+        a = code();
+    } catch (...) {
+        if (screen) --screen->program_calls;
+        l.acting = before;
+        throw;
+    }
+    if (screen) --screen->program_calls;
+    l.acting = before;
+    notice_changes();
     if (gl.closing) {
         l.ending = {true, kWindowClosed};
         l.ending_set = true;
@@ -124,9 +138,6 @@ void prepare(List::Impl& l) {
     }
 }
 
-namespace {
-
-// An object a focus move could reach: active and not NeZaKey.
 bool can_take_focus(Record r) {
     return r.has(engine::Aktivan) && !r.has(engine::NeZaKey);
 }
@@ -141,9 +152,6 @@ Ref first_focusable(const List::Impl& l) {
 }
 
 // The rectangle the list's objects cover.
-struct Bounds {
-    uint16_t x1 = 0xFFFF, y1 = 0xFFFF, x2 = 0, y2 = 0;
-};
 Bounds bounds_of(const List::Impl& l) {
     Bounds b;
     for (size_t i = 0; i < l.count; ++i) {
@@ -160,6 +168,8 @@ Bounds bounds_of(const List::Impl& l) {
     b.y1 = std::min(b.y1, b.y2);
     return b;
 }
+
+namespace {
 
 // The default object of the list running on top made now, the old and the new one redrawn.
 void change_default(Ref now) {
@@ -278,6 +288,18 @@ Ending List::run() {
     Global& gl = g();
     require_screen("running list " + quoted(l.name));
     if (l.running) throw Error("list " + quoted(l.name) + " is running already");
+    if (l.is_open) throw Error("list " + quoted(l.name) + " is open; close() it before run()");
+    Screen::Impl& screen = *gl.screen;
+    if (!screen.fiber.inside() && screen.fiber.alive()) {
+        throw Error("list " + quoted(l.name) +
+                    ": run() from the program while lists are open on the screen; run it from "
+                    "a routine or change call of one of them, or close them first");
+    }
+    if (!screen.fiber.inside() && screen.embedded) {
+        throw Error("list " + quoted(l.name) +
+                    ": run() from the program on an embedded screen would block the program's "
+                    "loop; open() it, or run it from a routine or change call of an open list");
+    }
     if (gl.closing) return {true, kWindowClosed};
     warn_unbound(l, unbound());
 
@@ -370,6 +392,7 @@ void List::set_focus(std::string_view object) {
                                             : " is not active, so it cannot take the focus"));
     }
     l.focus = slot;
+    if (!l.running && l.has_saved) l.saved.focus_object = l.slot_ref(slot);
     if (l.running && g().running.back() == &l) {
         if (engine::focus_change(l.slot_ref(slot))) draw_now(l.record(slot));
     } else if (l.running) {
@@ -382,6 +405,7 @@ void List::set_default(std::string_view object) {
     std::optional<size_t> slot;
     if (!object.empty()) slot = l.find(object);
     l.default_object = slot;
+    if (!l.running && l.has_saved) l.saved.default_object = slot ? l.slot_ref(*slot) : 0;
     if (l.running && g().running.back() == &l) {
         change_default(slot ? l.slot_ref(*slot) : 0);
     } else if (l.running) {
@@ -421,6 +445,7 @@ void List::set_text(std::string_view object, std::string_view text) {
         caret_after(uint16_t(text.size()));
     }
     l.redraw(r);
+    notice_changes();
 }
 
 bool List::checked(std::string_view object) const {
@@ -436,7 +461,7 @@ void List::set_checked(std::string_view object, bool ticked) {
                        "a check box");
     r.set_state(ticked ? 1 : 0);
     l.redraw(r);
-    if (!ticked || r.type() != engine::CheckBoxKruzic) return;
+    if (!ticked || r.type() != engine::CheckBoxKruzic) return notice_changes();
     // The rest of the ring, followed at most once round the list.
     Ref member = r.next();
     for (size_t steps = 0; steps < l.count && member != 0 && member != r.ref(); ++steps) {
@@ -446,6 +471,7 @@ void List::set_checked(std::string_view object, bool ticked) {
         l.redraw(other);
         member = other.next();
     }
+    notice_changes();
 }
 
 void List::ring(std::initializer_list<std::string_view> objects) {
@@ -489,6 +515,13 @@ void List::set_rows(std::string_view object, const std::vector<std::string>& row
     const size_t slot = l.find(object);
     const uint16_t segment = uint16_t(l.segment + 2 + slot);
     std::vector<uint8_t>& kept = l.rows[slot];
+    // The engine may hold the old rows while a routine replaces them: they live until no list
+    // runs.
+    if (g().running.empty()) {
+        l.retired_rows.clear();
+    } else if (!kept.empty()) {
+        l.retired_rows.push_back(std::move(kept));
+    }
     kept = std::move(bytes);
     engine::register_arena(segment, kept);
     r.set_u32(engine::field::list, engine::make_ref(segment, 0));
@@ -501,6 +534,7 @@ void List::set_rows(std::string_view object, const std::vector<std::string>& row
     if (current >= first + visible) first = uint16_t(current - visible + 1);
     r.set_first_row(first);
     l.redraw(r);
+    notice_changes();
 }
 
 std::vector<std::string> List::rows(std::string_view object) const {
@@ -537,6 +571,7 @@ void List::set_row(std::string_view object, std::size_t row) {
     if (row < r.first_row()) r.set_first_row(uint16_t(row));
     if (row >= size_t(r.first_row()) + visible) r.set_first_row(uint16_t(row - visible + 1));
     l.redraw(r);
+    notice_changes();
 }
 
 ScrollValues List::scroll(std::string_view object) const {
@@ -556,6 +591,7 @@ void List::set_scroll_position(std::string_view object, int position) {
     }
     r.set_position(uint16_t(position));
     l.redraw(r);
+    notice_changes();
 }
 
 void List::set_scroll_range(std::string_view object, int range, int visible) {
@@ -570,6 +606,7 @@ void List::set_scroll_range(std::string_view object, int range, int visible) {
     r.set_u16(engine::field::visible, uint16_t(visible));
     if (r.position() > range) r.set_position(uint16_t(range));
     l.redraw(r);
+    notice_changes();
 }
 
 namespace {

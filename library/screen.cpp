@@ -1,5 +1,7 @@
 // The screen: opening it over a host, its scheme and font, and loading lists onto it.
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/colour_schemes.h"
@@ -43,6 +45,8 @@ std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
     }
     engine::apply_colour_scheme(1);
     engine::apply_font_box(1);
+    impl->hook = make_wait_hook(*impl);
+    platform::set_wait_hook(impl->hook.get());
     gl.open = true;
     gl.screen = impl.get();
     gl.closing = false;
@@ -57,6 +61,11 @@ Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 
 Screen::~Screen() {
     Global& gl = g();
+    stop_fiber(*impl_);
+    for (List::Impl* l : impl_->open) l->is_open = false;
+    impl_->open.clear();
+    impl_->draw_cache.reset();
+    platform::set_wait_hook(nullptr);
     platform::mouse_shutdown();
     platform::keyboard_remove();
     platform::set_text_mode();
@@ -72,10 +81,112 @@ Screen::~Screen() {
 std::unique_ptr<Screen> Screen::open_headless() {
     refuse_second_screen();
     auto impl = std::make_unique<Impl>();
-    auto host = std::make_unique<platform::headless::HeadlessHost>();
+    auto host = std::make_unique<LibraryHost>(false);
     impl->headless = host.get();
+    impl->library_host = host.get();
     impl->host = std::move(host);
     return make_screen(std::move(impl));
+}
+
+std::unique_ptr<Screen> Screen::open_embedded() {
+    refuse_second_screen();
+    auto impl = std::make_unique<Impl>();
+    auto host = std::make_unique<LibraryHost>(true);
+    impl->library_host = host.get();
+    impl->embedded = true;
+    impl->host = std::move(host);
+    return make_screen(std::move(impl));
+}
+
+Screen::Impl& screen_state(const Screen::Impl* impl, std::string_view what) {
+    if (!impl || g().screen != impl) {
+        throw Error("zemokar: " + std::string(what) + " on a screen that is closed");
+    }
+    return *g().screen;
+}
+
+std::vector<unsigned char> Screen::frame() const {
+    const Impl& s = screen_state(impl_.get(), "frame()");
+    if (s.library_host && !s.library_host->shown().empty()) return s.library_host->shown();
+    const platform::FrameStore& f = platform::frame();
+    return std::vector<unsigned char>(f.data(), f.data() + size_t(f.width()) * size_t(f.height()));
+}
+
+std::vector<unsigned char> Screen::palette() const {
+    const Impl& s = screen_state(impl_.get(), "palette()");
+    const uint8_t* rgb6 = s.library_host && s.library_host->shown_palette().size() == 768
+                              ? s.library_host->shown_palette().data()
+                              : platform::palette().data();
+    std::vector<unsigned char> rgb(768);
+    // 6-bit components to 8 bits, the top bits repeated below: 63 becomes 255.
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        const unsigned v = rgb6[i] & 0x3F;
+        rgb[i] = uint8_t((v << 2) | (v >> 4));
+    }
+    return rgb;
+}
+
+Rect Screen::changed() const {
+    const Impl& s = screen_state(impl_.get(), "changed()");
+    if (s.library_host) return s.library_host->changed();
+    return {0, 0, platform::frame().width(), platform::frame().height()};
+}
+
+namespace {
+LibraryHost& embedded_host(const Screen::Impl* impl, std::string_view what) {
+    const Screen::Impl& s = screen_state(impl, what);
+    if (!s.embedded) {
+        throw Error("zemokar: " + std::string(what) +
+                    " needs an embedded screen; this one takes its input from " +
+                    (s.headless ? "its script" : "the window"));
+    }
+    return *s.library_host;
+}
+}  // namespace
+
+void Screen::pointer_move(int x, int y) {
+    embedded_host(impl_.get(), "pointer_move()").move(std::clamp(x, 0, 639), std::clamp(y, 0, 479));
+}
+
+void Screen::pointer_button(Button button, bool down) {
+    LibraryHost& h = embedded_host(impl_.get(), "pointer_button()");
+    const uint8_t bit =
+        button == Button::Left ? platform::headless::kLeft : platform::headless::kRight;
+    if (down) {
+        h.press(bit);
+    } else {
+        h.release(bit);
+    }
+}
+
+void Screen::key_down(Key key) {
+    const KeyCode code = key_code(key);
+    embedded_host(impl_.get(), "key_down()").key_down(code.make, code.extended);
+}
+
+void Screen::key_up(Key key) {
+    const KeyCode code = key_code(key);
+    embedded_host(impl_.get(), "key_up()").key_up(code.make, code.extended);
+}
+
+void Screen::type_text(std::string_view utf8) {
+    LibraryHost& h = embedded_host(impl_.get(), "type_text()");
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const uint8_t c = uint8_t(utf8[i]);
+        if (c >= 0x20 && c <= 0x7E) continue;
+        // The whole character in the message: its UTF-8 bytes up to the next lead byte.
+        size_t end = i + 1;
+        while (end < utf8.size() && (uint8_t(utf8[end]) & 0xC0) == 0x80) ++end;
+        char hex[8];
+        std::string bytes;
+        for (size_t k = i; k < end; ++k) {
+            std::snprintf(hex, sizeof hex, "%s%02X", k == i ? "" : " ", unsigned(uint8_t(utf8[k])));
+            bytes += hex;
+        }
+        throw Error("zemokar: type_text(): the character of bytes " + bytes +
+                    " is not one a key types (printable ASCII)");
+    }
+    h.type(utf8);
 }
 
 void Screen::set_scheme(int scheme) {

@@ -18,12 +18,8 @@ platform::headless::HeadlessHost& headless_of(const Script::Impl* impl) {
     return *impl->headless;
 }
 
-struct KeyCode {
-    uint8_t make;
-    bool extended;
-};
 // clang-format off
-constexpr std::array<KeyCode, 12> kKeyCodes = {{
+constexpr std::array<KeyCode, 15> kKeyCodes = {{
     {0x0F, false},  // Tab
     {0x1C, false},  // Enter
     {0x01, false},  // Esc
@@ -36,6 +32,9 @@ constexpr std::array<KeyCode, 12> kKeyCodes = {{
     {0x4D, true},   // Right
     {0x47, true},   // Home
     {0x4F, true},   // End
+    {0x2A, false},  // Shift (the left one)
+    {0x1D, false},  // Ctrl
+    {0x38, false},  // Alt
 }};
 // clang-format on
 constexpr uint8_t kShiftMake = 0x2A, kAltMake = 0x38;
@@ -55,9 +54,14 @@ uint8_t letter_make(char c) {
 
 }  // namespace
 
+KeyCode key_code(Key key) {
+    if (size_t(key) >= kKeyCodes.size()) throw Error("zemokar: no such key");
+    return kKeyCodes[size_t(key)];
+}
+
 Script& Script::key(Key key, bool shift) {
     auto& h = headless_of(impl_);
-    const KeyCode code = kKeyCodes[size_t(key)];
+    const KeyCode code = key_code(key);
     if (shift) h.key_down(kShiftMake);
     h.tap(code.make, code.extended);
     if (shift) h.key_up(kShiftMake);
