@@ -60,15 +60,15 @@ bool notice_once() {
             const std::string before = l->acting;
             l->acting = change.object;
             Screen::Impl* s = g().screen;
-            if (s) ++s->program_calls;
+            if (s) ++s->program_calls();
             try {
                 code(change);
             } catch (...) {
-                if (s) --s->program_calls;
+                if (s) --s->program_calls();
                 l->acting = before;
                 throw;
             }
-            if (s) --s->program_calls;
+            if (s) --s->program_calls();
             l->acting = before;
             told = true;
             // The code may have loaded or dropped lists and watches: start again.

@@ -46,16 +46,16 @@ engine::ActionResult dispatch(Record self) {
     const std::string before = l.acting;
     l.acting = l.object_names[slot];
     Screen::Impl* screen = gl.screen;
-    if (screen) ++screen->program_calls;
+    if (screen) ++screen->program_calls();
     Action a;
     try {
         a = code();
     } catch (...) {
-        if (screen) --screen->program_calls;
+        if (screen) --screen->program_calls();
         l.acting = before;
         throw;
     }
-    if (screen) --screen->program_calls;
+    if (screen) --screen->program_calls();
     l.acting = before;
     notice_changes();
     if (gl.closing) {

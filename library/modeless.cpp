@@ -110,14 +110,14 @@ void run_open_lists(Screen::Impl& s) {
         redraw_open_lists();
         const std::function<void(Ending)> code = l.on_end;
         if (code) {
-            ++s.program_calls;
+            ++s.program_calls();
             try {
                 code(ending);
             } catch (...) {
-                --s.program_calls;
+                --s.program_calls();
                 throw;
             }
-            --s.program_calls;
+            --s.program_calls();
         }
     }
 }
@@ -147,14 +147,14 @@ void run_timers(Screen::Impl& s, uint64_t now_us) {
             it->due_us += it->period_us;
             if (it->due_us <= now_us) it->due_us = now_us + it->period_us;
         }
-        ++s.program_calls;
+        ++s.program_calls();
         try {
             code();
         } catch (...) {
-            --s.program_calls;
+            --s.program_calls();
             throw;
         }
-        --s.program_calls;
+        --s.program_calls();
     }
 }
 
@@ -308,7 +308,7 @@ void Screen::advance(int ms) {
     Impl& s = screen_state(impl_.get(), "advance()");
     Global& gl = g();
     if (ms < 0) throw Error("zemokar: advance(): a negative time");
-    if (s.fiber.inside() || s.program_calls > 0) {
+    if (s.fiber.inside() || s.program_calls() > 0) {
         throw Error("zemokar: advance() from inside a routine, change call or timer");
     }
     if (!gl.running.empty() && !s.fiber.alive()) {

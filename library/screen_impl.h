@@ -35,7 +35,9 @@ struct Screen::Impl : Script::Impl {
     bool advancing = false;
     uint64_t limit_us = 0;  // the end of the running advance on the screen's clock
     uint8_t buttons = 0;    // the buttons as the engine last saw them
-    int program_calls = 0;  // routines, change calls and timers running now
+    // Routines, change calls and timers running now, on the program's stack and on the fiber's.
+    int program_calls_outside = 0, program_calls_inside = 0;
+    int& program_calls() { return fiber.inside() ? program_calls_inside : program_calls_outside; }
 
     struct Timer {
         TimerId id;
