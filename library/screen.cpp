@@ -98,6 +98,10 @@ std::unique_ptr<Screen> Screen::open_embedded() {
     return make_screen(std::move(impl));
 }
 
+Screen::Impl& impl_of(const Screen& screen) {
+    return *screen.impl_;
+}
+
 Screen::Impl& screen_state(const Screen::Impl* impl, std::string_view what) {
     if (!impl || g().screen != impl) {
         throw Error("zemokar: " + std::string(what) + " on a screen that is closed");

@@ -60,6 +60,8 @@ struct Screen::Impl : Script::Impl {
 // Attaches the host and starts the platform and the engine as the designer does; an Error when
 // a screen is open already.
 std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl);
+// The state behind a screen (for the draw calls of <zemokar/sdl.h>).
+Screen::Impl& impl_of(const Screen& screen);
 // Refuses a second screen before its host is made.
 void refuse_second_screen();
 // The open screen's state; an Error naming what when the screen is not the open one.

@@ -223,6 +223,7 @@ class Screen {
   private:
     explicit Screen(std::unique_ptr<Impl> impl);
     friend std::unique_ptr<Screen> make_screen(std::unique_ptr<Impl> impl);
+    friend Impl& impl_of(const Screen& screen);
     std::unique_ptr<Impl> impl_;
     Script script_;
 };
