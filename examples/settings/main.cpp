@@ -1,8 +1,8 @@
-// The settings example: a program with its own SDL loop and animation (a square bouncing round
-// the window) that shows a settings screen designed in ZEMOKAR over it, modelessly. The program
-// reacts to every change in the screen (the name on each key, the sound box, the speed row) and to
-// a timer that counts seconds in the screen's title, and the About button runs a modal dialog
-// from its routine while the square keeps moving. Close ends the program.
+// The settings example: a program with its own SDL loop and animation (a square running to and
+// fro above the screen) that shows a settings screen designed in ZEMOKAR over it, modelessly.
+// The program reacts to every change in the screen (the name on each key, the sound box, the
+// speed row) and to a timer that counts seconds in the screen's title, and the About button runs
+// a modal dialog from its routine while the square keeps moving. Close ends the program.
 //
 // In a window by default; with --headless SCRIPT the same loop runs without a window, its input
 // taken from SCRIPT (one step a line: "type TEXT", "click X Y" in frame pixels, "key
@@ -30,15 +30,16 @@ constexpr int kFrameMs = 16;
 
 const std::vector<std::string> kSpeeds = {"slow", "normal", "fast"};
 
-// The program's own animation.
+// The program's own animation: a square running to and fro along the band above the screen.
 struct Scene {
-    int x = 20, y = 20, dx = 1, dy = 1, speed = 2;
+    int x = 0, dx = 1, speed = 3;
     long frames = 0;
     void step() {
         x += dx * speed;
-        y += dy * speed;
-        if (x < 0 || x > kWindowW - 40) dx = -dx;
-        if (y < 0 || y > kWindowH - 40) dy = -dy;
+        if (x < 0 || x > kWindowW - 30) {
+            dx = -dx;
+            x = x < 0 ? 0 : kWindowW - 30;
+        }
         ++frames;
     }
 };
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
             SDL_SetRenderDrawColor(renderer, 16, 24, 48, 255);
             SDL_RenderClear(renderer);
             SDL_SetRenderDrawColor(renderer, 240, 200, 40, 255);
-            const SDL_Rect square{scene.x, scene.y, 40, 40};
+            const SDL_Rect square{scene.x, 15, 30, 30};
             SDL_RenderFillRect(renderer, &square);
             zemokar::draw_frame(*screen, renderer, kFrameAt);
             SDL_RenderPresent(renderer);
