@@ -34,6 +34,20 @@ bool LibraryHost::without_input() const {
 void LibraryHost::present(const uint8_t* pixels, int width, int height,
                           const uint8_t* palette_rgb6) {
     if (!embedded_) HeadlessHost::present(pixels, width, height, palette_rgb6);
+    // The frame store and the palette stay where they are: their state at the next settle() is
+    // what the program is shown.
+    noted_ = pixels;
+    noted_palette_ = palette_rgb6;
+    noted_width_ = width;
+    noted_height_ = height;
+}
+
+void LibraryHost::settle() {
+    if (!noted_) return;
+    const uint8_t* pixels = noted_;
+    const uint8_t* palette_rgb6 = noted_palette_;
+    const int width = noted_width_, height = noted_height_;
+    noted_ = nullptr;
     const size_t size = size_t(width) * size_t(height);
     Rect changed;
     if (shown_.size() != size || shown_palette_.size() != 768 ||

@@ -21,12 +21,26 @@ class LibraryHost : public platform::headless::HeadlessHost {
     // Set while advance() runs the engine.
     void set_advancing(bool advancing) { advancing_ = advancing; }
 
-    // The frame as last presented (640 * 480 indices) and its palette (6-bit components).
-    const std::vector<uint8_t>& shown() const { return shown_; }
-    const std::vector<uint8_t>& shown_palette() const { return shown_palette_; }
+    // The frame as last presented (640 * 480 indices) and its palette (6-bit components). A
+    // present only notes the frame; the comparison with the one shown before, for the changed
+    // part, is made here, once for any number of presents.
+    const std::vector<uint8_t>& shown() {
+        settle();
+        return shown_;
+    }
+    const std::vector<uint8_t>& shown_palette() {
+        settle();
+        return shown_palette_;
+    }
     // The part of the frame the presents since the last forget_changes() changed.
-    Rect changed() const { return changed_; }
-    void forget_changes() { changed_ = {}; }
+    Rect changed() {
+        settle();
+        return changed_;
+    }
+    void forget_changes() {
+        settle();
+        changed_ = {};
+    }
     // Counts the presents that changed something, for the draw calls' caches.
     uint64_t version() const { return version_; }
 
@@ -36,6 +50,8 @@ class LibraryHost : public platform::headless::HeadlessHost {
     void pump_until(platform::InputSink& sink, uint64_t deadline_us) override;
 
   private:
+    // Takes the frame noted by the last present, if any.
+    void settle();
     // True when the engine waits for input no step can give now: the clock runs instead.
     bool without_input() const;
 
@@ -44,6 +60,9 @@ class LibraryHost : public platform::headless::HeadlessHost {
     std::vector<uint8_t> shown_;
     std::vector<uint8_t> shown_palette_;
     Rect changed_;
+    const uint8_t* noted_ = nullptr;  // the frame of a present not yet settled
+    const uint8_t* noted_palette_ = nullptr;
+    int noted_width_ = 0, noted_height_ = 0;
     uint64_t version_ = 0;
 };
 

@@ -110,14 +110,14 @@ Screen::Impl& screen_state(const Screen::Impl* impl, std::string_view what) {
 }
 
 std::vector<unsigned char> Screen::frame() const {
-    const Impl& s = screen_state(impl_.get(), "frame()");
+    Impl& s = screen_state(impl_.get(), "frame()");
     if (s.library_host && !s.library_host->shown().empty()) return s.library_host->shown();
     const platform::FrameStore& f = platform::frame();
     return std::vector<unsigned char>(f.data(), f.data() + size_t(f.width()) * size_t(f.height()));
 }
 
 std::vector<unsigned char> Screen::palette() const {
-    const Impl& s = screen_state(impl_.get(), "palette()");
+    Impl& s = screen_state(impl_.get(), "palette()");
     const uint8_t* rgb6 = s.library_host && s.library_host->shown_palette().size() == 768
                               ? s.library_host->shown_palette().data()
                               : platform::palette().data();
@@ -131,7 +131,7 @@ std::vector<unsigned char> Screen::palette() const {
 }
 
 Rect Screen::changed() const {
-    const Impl& s = screen_state(impl_.get(), "changed()");
+    Impl& s = screen_state(impl_.get(), "changed()");
     if (s.library_host) return s.library_host->changed();
     return {0, 0, platform::frame().width(), platform::frame().height()};
 }
