@@ -7,6 +7,7 @@
 // In a window by default; with --headless SCRIPT the same loop runs without a window, its input
 // taken from SCRIPT (one step a line: "type TEXT", "click X Y" in frame pixels, "key
 // Tab|Enter|Esc|Up|Down", "wait MS"), each step followed by one frame of the loop.
+#include <SDL.h>
 #include <zemokar/sdl.h>
 #include <zemokar/zemokar.h>
 

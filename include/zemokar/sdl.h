@@ -2,12 +2,17 @@
 // into a window or onto the full screen; Alt+Enter and F11 toggle full screen.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "zemokar/zemokar.h"
+
+// SDL's types, declared as SDL declares them: a program that calls the embedded calls below
+// includes <SDL.h> itself; this header needs none of SDL's.
+struct SDL_Rect;
+struct SDL_Point;
+struct SDL_Renderer;
+union SDL_Event;
 
 namespace zemokar {
 

@@ -2,6 +2,8 @@
 // (the pointer mapped back through the placement, keys through the designer window's key
 // translator) and its frame drawn through the designer window's frame copy into a texture that
 // is updated only where the frame changed.
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
