@@ -43,13 +43,11 @@ std::string value_of(Record r, ChangeKind kind) {
     return {};
 }
 
-bool g_noticing = false;
-
 // One look through every list's watches; true when a change call ran.
 bool notice_once() {
     bool told = false;
     for (List::Impl* l : g().lists) {
-        if (!l) continue;
+        if (!l || l->screen != live_screen()) continue;
         for (size_t i = 0; i < l->watches.size(); ++i) {
             List::Impl::Watch& w = l->watches[i];
             std::string now = value_of(l->record(w.slot), w.kind);
@@ -81,21 +79,24 @@ bool notice_once() {
 }  // namespace
 
 void notice_changes() {
-    if (g_noticing) return;  // a change call's own changes are told when it returns
-    g_noticing = true;
+    Screen::Impl* screen = live_screen();
+    // A change call's own changes are told when it returns.
+    if (!screen || screen->noticing) return;
+    screen->noticing = true;
     try {
         // Changes made by change calls are told in turn; a bounded number of rounds, so two
         // calls that keep changing each other cannot hold the engine.
         for (int round = 0; round < 1000 && notice_once(); ++round) {
         }
     } catch (...) {
-        g_noticing = false;
+        screen->noticing = false;
         throw;
     }
-    g_noticing = false;
+    screen->noticing = false;
 }
 
 void List::on_change(std::string_view object, std::function<void(const Change&)> code) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     const size_t slot = l.find(object);
     const Record r = l.record(slot);
@@ -121,6 +122,7 @@ void List::on_change(std::string_view object, std::function<void(const Change&)>
 }
 
 std::string List::acting() const {
+    const Entered entered(impl_->screen);
     return impl_->acting;
 }
 

@@ -51,6 +51,24 @@ std::string quoted(std::string_view text);
 std::string name_text(std::span<const uint8_t> field);
 // One object drawn now, the pointer hidden around it.
 void draw_now(Record record);
+// The screen whose engine state is live now (nullptr: none).
+Screen::Impl* live_screen();
+// Makes the screen's engine state the live one, the live screen's saved away (nullptr: none
+// live). Costs three copies of the screen's globals (about 1 MB) when it changes anything.
+void switch_to(Screen::Impl* screen);
+// For the length of a call: the screen's state live; afterwards the one before it again when
+// the call came from a routine, change call or timer of that one (whose engine is on the stack).
+class Entered {
+  public:
+    explicit Entered(Screen::Impl* screen);
+    ~Entered();
+    Entered(const Entered&) = delete;
+    Entered& operator=(const Entered&) = delete;
+
+  private:
+    Screen::Impl* previous_;
+    bool back_ = false;
+};
 // Refuses a call when no screen is open.
 void require_screen(std::string_view what);
 // The list's records made to run here (see list.cpp).
@@ -90,6 +108,7 @@ struct KeyCode {
 KeyCode key_code(Key key);
 
 struct List::Impl {
+    Screen::Impl* screen = nullptr;  // the screen it was loaded on; nullptr once that is closed
     std::string name;
     int number = -1;
     uint16_t segment = 0;  // the slots; segment + 1 the entries; segment + 2 + i the rows of slot i
@@ -131,6 +150,7 @@ struct List::Impl {
     std::vector<std::vector<uint8_t>> retired_rows;
 
     ~Impl() {
+        const Entered entered(screen);
         leave_open();
         if (number < 0) return;
         engine::unregister_arena(segment);

@@ -258,10 +258,12 @@ List& List::operator=(List&&) noexcept = default;
 List::~List() = default;
 
 const std::string& List::name() const {
+    const Entered entered(impl_->screen);
     return impl_->name;
 }
 
 void List::bind(std::string_view routine, std::function<Action()> code) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     if (routine.empty() || std::find(l.routine_names.begin(), l.routine_names.end(), routine) ==
                                l.routine_names.end()) {
@@ -274,6 +276,7 @@ void List::bind(std::string_view routine, std::function<Action()> code) {
 }
 
 std::vector<std::string> List::unbound() const {
+    const Entered entered(impl_->screen);
     std::vector<std::string> names;
     for (const std::string& r : impl_->routine_names) {
         if (r.empty() || impl_->bound.count(r) || std::count(names.begin(), names.end(), r))
@@ -284,6 +287,7 @@ std::vector<std::string> List::unbound() const {
 }
 
 Ending List::run() {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Global& gl = g();
     require_screen("running list " + quoted(l.name));
@@ -368,6 +372,7 @@ Ending List::run() {
 }
 
 void List::show() {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Global& gl = g();
     require_screen("showing list " + quoted(l.name));
@@ -383,6 +388,7 @@ void List::show() {
 }
 
 void List::set_focus(std::string_view object) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     const size_t slot = l.find(object);
     const Record r = l.record(slot);
@@ -401,6 +407,7 @@ void List::set_focus(std::string_view object) {
 }
 
 void List::set_default(std::string_view object) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     std::optional<size_t> slot;
     if (!object.empty()) slot = l.find(object);
@@ -414,6 +421,7 @@ void List::set_default(std::string_view object) {
 }
 
 std::string List::text(std::string_view object) const {
+    const Entered entered(impl_->screen);
     Record r = impl_->typed(object, {engine::EditBox}, "text()", "an EditBox");
     std::span<uint8_t> buffer = r.edit_buffer();
     size_t end = buffer.size();
@@ -422,6 +430,7 @@ std::string List::text(std::string_view object) const {
 }
 
 void List::set_text(std::string_view object, std::string_view text) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.typed(object, {engine::EditBox}, "set_text()", "an EditBox");
     std::span<uint8_t> buffer = r.edit_buffer();
@@ -449,6 +458,7 @@ void List::set_text(std::string_view object, std::string_view text) {
 }
 
 bool List::checked(std::string_view object) const {
+    const Entered entered(impl_->screen);
     return impl_
                ->typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "checked()",
                        "a check box")
@@ -456,6 +466,7 @@ bool List::checked(std::string_view object) const {
 }
 
 void List::set_checked(std::string_view object, bool ticked) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "set_checked()",
                        "a check box");
@@ -475,6 +486,7 @@ void List::set_checked(std::string_view object, bool ticked) {
 }
 
 void List::ring(std::initializer_list<std::string_view> objects) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     if (objects.size() < 2) {
         throw Error("list " + quoted(l.name) + ": a ring needs two round boxes at least");
@@ -496,6 +508,7 @@ void List::ring(std::initializer_list<std::string_view> objects) {
 }
 
 void List::set_rows(std::string_view object, const std::vector<std::string>& rows) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.typed(object, {engine::ListBox}, "set_rows()", "a ListBox");
     std::vector<uint8_t> bytes;
@@ -538,6 +551,7 @@ void List::set_rows(std::string_view object, const std::vector<std::string>& row
 }
 
 std::vector<std::string> List::rows(std::string_view object) const {
+    const Entered entered(impl_->screen);
     Record r = impl_->typed(object, {engine::ListBox}, "rows()", "a ListBox");
     std::vector<std::string> out;
     std::span<const uint8_t> bytes = engine::resolve(r.list());
@@ -555,10 +569,12 @@ std::vector<std::string> List::rows(std::string_view object) const {
 }
 
 std::size_t List::row(std::string_view object) const {
+    const Entered entered(impl_->screen);
     return impl_->typed(object, {engine::ListBox}, "row()", "a ListBox").current_row();
 }
 
 void List::set_row(std::string_view object, std::size_t row) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.typed(object, {engine::ListBox}, "set_row()", "a ListBox");
     if (row >= r.total_rows()) {
@@ -575,12 +591,14 @@ void List::set_row(std::string_view object, std::size_t row) {
 }
 
 ScrollValues List::scroll(std::string_view object) const {
+    const Entered entered(impl_->screen);
     Record r = impl_->typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
                             "scroll()", "a scroll bar");
     return {r.position(), r.range(), r.visible()};
 }
 
 void List::set_scroll_position(std::string_view object, int position) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
                        "set_scroll_position()", "a scroll bar");
@@ -595,6 +613,7 @@ void List::set_scroll_position(std::string_view object, int position) {
 }
 
 void List::set_scroll_range(std::string_view object, int range, int visible) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
                        "set_scroll_range()", "a scroll bar");
@@ -627,6 +646,7 @@ std::optional<size_t> caption_offset(uint16_t type) {
 }  // namespace
 
 std::string List::caption(std::string_view object) const {
+    const Entered entered(impl_->screen);
     Record r = impl_->typed(
         object,
         {engine::NormalButton, engine::PanelBox, engine::CheckBoxKruzic, engine::CheckBoxKvadratic},
@@ -636,6 +656,7 @@ std::string List::caption(std::string_view object) const {
 }
 
 void List::set_caption(std::string_view object, std::string_view caption) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.typed(
         object,
@@ -654,11 +675,13 @@ void List::set_caption(std::string_view object, std::string_view caption) {
 }
 
 bool List::active(std::string_view object) const {
+    const Entered entered(impl_->screen);
     const size_t slot = impl_->find(object);
     return impl_->record(slot).has(engine::Aktivan);
 }
 
 void List::set_active(std::string_view object, bool active) {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Record r = l.record(l.find(object));
     r.set_flag(engine::Aktivan, active);

@@ -260,6 +260,7 @@ void List::Impl::draw_covered(Record r) const {
 }
 
 void List::open() {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Screen::Impl& s = open_screen("opening list " + quoted(l.name));
     if (l.is_open) return raise();
@@ -276,14 +277,17 @@ void List::open() {
 }
 
 void List::close() {
+    const Entered entered(impl_->screen);
     impl_->leave_open();
 }
 
 bool List::is_open() const {
+    const Entered entered(impl_->screen);
     return impl_->is_open;
 }
 
 void List::raise() {
+    const Entered entered(impl_->screen);
     Impl& l = *impl_;
     Screen::Impl& s = open_screen("raising list " + quoted(l.name));
     if (!l.is_open) throw Error("list " + quoted(l.name) + " is not open, so it cannot be raised");
@@ -301,10 +305,12 @@ void List::raise() {
 }
 
 void List::on_end(std::function<void(Ending)> code) {
+    const Entered entered(impl_->screen);
     impl_->on_end = std::move(code);
 }
 
 void Screen::advance(int ms) {
+    const Entered entered(impl_.get());
     Impl& s = screen_state(impl_.get(), "advance()");
     Global& gl = g();
     if (ms < 0) throw Error("zemokar: advance(): a negative time");
@@ -346,6 +352,7 @@ void Screen::advance(int ms) {
 // --- Timers ------------------------------------------------------------------------------------
 
 TimerId Screen::after(int ms, std::function<void()> code) {
+    const Entered entered(impl_.get());
     Impl& s = screen_state(impl_.get(), "after()");
     if (ms < 0) throw Error("zemokar: after(): a negative time");
     if (!code) throw Error("zemokar: after(): an empty function");
@@ -355,6 +362,7 @@ TimerId Screen::after(int ms, std::function<void()> code) {
 }
 
 TimerId Screen::every(int ms, std::function<void()> code) {
+    const Entered entered(impl_.get());
     Impl& s = screen_state(impl_.get(), "every()");
     if (ms < 1) throw Error("zemokar: every(): a period of less than 1 ms");
     if (!code) throw Error("zemokar: every(): an empty function");
@@ -365,6 +373,7 @@ TimerId Screen::every(int ms, std::function<void()> code) {
 }
 
 void Screen::cancel(TimerId timer) {
+    const Entered entered(impl_.get());
     Impl& s = *impl_;
     s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
                                   [timer](const Impl::Timer& t) { return t.id == timer; }),

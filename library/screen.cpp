@@ -16,16 +16,23 @@
 
 namespace zemokar {
 
-void refuse_second_screen() {
-    if (g().open) {
+namespace {
+int g_windows = 0;  // window screens open: SDL's events are the process's, so one at most
+}
+
+void refuse_second_window() {
+    if (g_windows > 0) {
         throw Error(
-            "zemokar: a screen is open already; the engine's state is global, so a process has "
-            "one screen at a time");
+            "zemokar: a window is open already; a process has one window screen at a time (open "
+            "other screens embedded or headless beside it)");
     }
 }
 
 std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
-    refuse_second_screen();
+    if (!impl->library_host) refuse_second_window();
+    impl->saved = std::make_unique<platform::SavedGlobals>();
+    Screen::Impl* before = live_screen();
+    switch_to(impl.get());
     Global& gl = g();
     platform::attach_host(impl->host.get());
     platform::colour_scheme() = platform::ColourScheme{};
@@ -41,6 +48,7 @@ std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
     platform::set_pointer_colours(1, 15);
     if (engine::allocate_engine_buffer()) {
         platform::attach_host(nullptr);
+        switch_to(before);
         throw Error("zemokar: no memory for the engine's staging buffer");
     }
     engine::apply_colour_scheme(1);
@@ -51,6 +59,7 @@ std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
     gl.screen = impl.get();
     gl.closing = false;
     gl.shown = nullptr;
+    if (!impl->library_host) ++g_windows;
     std::unique_ptr<Screen> screen(new Screen(std::move(impl)));
     return screen;
 }
@@ -60,8 +69,12 @@ Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 }
 
 Screen::~Screen() {
+    switch_to(impl_.get());
     Global& gl = g();
     stop_fiber(*impl_);
+    for (List::Impl* l : gl.lists) {
+        if (l && l->screen == impl_.get()) l->screen = nullptr;
+    }
     for (List::Impl* l : impl_->open) l->is_open = false;
     impl_->open.clear();
     impl_->draw_cache.reset();
@@ -76,10 +89,11 @@ Screen::~Screen() {
     gl.screen = nullptr;
     gl.shown = nullptr;
     gl.running.clear();
+    if (!impl_->library_host) --g_windows;
+    switch_to(nullptr);
 }
 
 std::unique_ptr<Screen> Screen::open_headless() {
-    refuse_second_screen();
     auto impl = std::make_unique<Impl>();
     auto host = std::make_unique<LibraryHost>(false);
     impl->headless = host.get();
@@ -89,7 +103,6 @@ std::unique_ptr<Screen> Screen::open_headless() {
 }
 
 std::unique_ptr<Screen> Screen::open_embedded() {
-    refuse_second_screen();
     auto impl = std::make_unique<Impl>();
     auto host = std::make_unique<LibraryHost>(true);
     impl->library_host = host.get();
@@ -110,6 +123,7 @@ Screen::Impl& screen_state(const Screen::Impl* impl, std::string_view what) {
 }
 
 std::vector<unsigned char> Screen::frame() const {
+    const Entered entered(impl_.get());
     Impl& s = screen_state(impl_.get(), "frame()");
     if (s.library_host && !s.library_host->shown().empty()) return s.library_host->shown();
     const platform::FrameStore& f = platform::frame();
@@ -117,6 +131,7 @@ std::vector<unsigned char> Screen::frame() const {
 }
 
 std::vector<unsigned char> Screen::palette() const {
+    const Entered entered(impl_.get());
     Impl& s = screen_state(impl_.get(), "palette()");
     const uint8_t* rgb6 = s.library_host && s.library_host->shown_palette().size() == 768
                               ? s.library_host->shown_palette().data()
@@ -131,6 +146,7 @@ std::vector<unsigned char> Screen::palette() const {
 }
 
 Rect Screen::changed() const {
+    const Entered entered(impl_.get());
     Impl& s = screen_state(impl_.get(), "changed()");
     if (s.library_host) return s.library_host->changed();
     return {0, 0, platform::frame().width(), platform::frame().height()};
@@ -149,10 +165,12 @@ LibraryHost& embedded_host(const Screen::Impl* impl, std::string_view what) {
 }  // namespace
 
 void Screen::pointer_move(int x, int y) {
+    const Entered entered(impl_.get());
     embedded_host(impl_.get(), "pointer_move()").move(std::clamp(x, 0, 639), std::clamp(y, 0, 479));
 }
 
 void Screen::pointer_button(Button button, bool down) {
+    const Entered entered(impl_.get());
     LibraryHost& h = embedded_host(impl_.get(), "pointer_button()");
     const uint8_t bit =
         button == Button::Left ? platform::headless::kLeft : platform::headless::kRight;
@@ -164,16 +182,19 @@ void Screen::pointer_button(Button button, bool down) {
 }
 
 void Screen::key_down(Key key) {
+    const Entered entered(impl_.get());
     const KeyCode code = key_code(key);
     embedded_host(impl_.get(), "key_down()").key_down(code.make, code.extended);
 }
 
 void Screen::key_up(Key key) {
+    const Entered entered(impl_.get());
     const KeyCode code = key_code(key);
     embedded_host(impl_.get(), "key_up()").key_up(code.make, code.extended);
 }
 
 void Screen::type_text(std::string_view utf8) {
+    const Entered entered(impl_.get());
     LibraryHost& h = embedded_host(impl_.get(), "type_text()");
     for (size_t i = 0; i < utf8.size(); ++i) {
         const uint8_t c = uint8_t(utf8[i]);
@@ -194,6 +215,7 @@ void Screen::type_text(std::string_view utf8) {
 }
 
 void Screen::set_scheme(int scheme) {
+    const Entered entered(impl_.get());
     if (scheme < 1 || scheme > engine::kSchemeCount) {
         throw Error("zemokar: colour scheme " + std::to_string(scheme) + " is not one of 1 to 4");
     }
@@ -201,6 +223,7 @@ void Screen::set_scheme(int scheme) {
 }
 
 void Screen::set_font(int font) {
+    const Entered entered(impl_.get());
     if (font < 1 || font > engine::kFontBoxCount) {
         throw Error("zemokar: font " + std::to_string(font) + " is not one of 1 to 4");
     }
@@ -216,6 +239,7 @@ Error too_long(const std::string& who) {
 }  // namespace
 
 List Screen::load_file(const std::string& path) {
+    const Entered entered(impl_.get());
     require_screen("loading " + path);
     // As the designer's Load tells them apart: the host's open or read sets errno; a file read
     // whole without it that gives no bytes was longer than any object-list file.
@@ -231,6 +255,7 @@ List Screen::load_file(const std::string& path) {
 }
 
 List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
+    const Entered entered(impl_.get());
     require_screen("loading " + std::string(name));
     Global& gl = g();
     const std::string who(name);
@@ -249,10 +274,11 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
     }
     if (number < 0) {
         throw Error(who + ": " + std::to_string(kMaxLists) +
-                    " lists are loaded already, as many as a screen holds");
+                    " lists are loaded already, as many as the screens of a process hold");
     }
     auto l = std::make_unique<List::Impl>();
     l->name = who;
+    l->screen = live_screen();
     l->count = image->slots.size();
     l->segment = uint16_t(kFirstSegment + number * kSegmentsPerList);
     l->slots.assign(std::max<size_t>(l->count, 1) * lists::kSlotBytes, 0);
@@ -278,10 +304,12 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
 }
 
 List Screen::load(const unsigned char* bytes, std::size_t size, std::string_view name) {
+    const Entered entered(impl_.get());
     return load(std::span<const unsigned char>(bytes, size), name);
 }
 
 Script& Screen::script() {
+    const Entered entered(impl_.get());
     if (!impl_->headless) throw Error("zemokar: script() needs the headless screen");
     return script_;
 }

@@ -12,6 +12,7 @@
 #include "library/library_host.h"
 #include "platform/headless/headless_host.h"
 #include "platform/host.h"
+#include "platform/screen_globals.h"
 #include "platform/system.h"
 #include "zemokar/zemokar.h"
 
@@ -37,6 +38,7 @@ struct Screen::Impl : Script::Impl {
     uint8_t buttons = 0;    // the buttons as the engine last saw them
     // Routines, change calls and timers running now, on the program's stack and on the fiber's.
     int program_calls_outside = 0, program_calls_inside = 0;
+    bool noticing = false;  // the change calls are being told
     int& program_calls() { return fiber.inside() ? program_calls_inside : program_calls_outside; }
 
     struct Timer {
@@ -49,6 +51,8 @@ struct Screen::Impl : Script::Impl {
     TimerId next_timer = 1;
 
     std::unique_ptr<platform::WaitHook> hook;
+    // The screen's engine and platform state while another screen's is live.
+    std::unique_ptr<platform::SavedGlobals> saved;
 
     // What <zemokar/sdl.h>'s draw calls keep between frames (a texture, the last frame drawn).
     struct DrawCache {
@@ -62,8 +66,9 @@ struct Screen::Impl : Script::Impl {
 std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl);
 // The state behind a screen (for the draw calls of <zemokar/sdl.h>).
 Screen::Impl& impl_of(const Screen& screen);
-// Refuses a second screen before its host is made.
-void refuse_second_screen();
+// Refuses a second window before its host is made (every screen but the window may have
+// others beside it).
+void refuse_second_window();
 // The open screen's state; an Error naming what when the screen is not the open one.
 Screen::Impl& screen_state(const Screen::Impl* impl, std::string_view what);
 

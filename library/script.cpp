@@ -60,6 +60,7 @@ KeyCode key_code(Key key) {
 }
 
 Script& Script::key(Key key, bool shift) {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     auto& h = headless_of(impl_);
     const KeyCode code = key_code(key);
     if (shift) h.key_down(kShiftMake);
@@ -69,6 +70,7 @@ Script& Script::key(Key key, bool shift) {
 }
 
 Script& Script::type(std::string_view text) {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     auto& h = headless_of(impl_);
     for (char c : text) {
         if (uint8_t(c) < 0x20 || uint8_t(c) > 0x7E) {
@@ -80,6 +82,7 @@ Script& Script::type(std::string_view text) {
 }
 
 Script& Script::alt(char letter) {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     auto& h = headless_of(impl_);
     const uint8_t make = letter_make(letter);
     if (make == 0) {
@@ -90,6 +93,7 @@ Script& Script::alt(char letter) {
 }
 
 Script& Script::click(int x, int y) {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     if (x < 0 || x > 639 || y < 0 || y > 479) {
         throw Error("zemokar: script click(): (" + std::to_string(x) + ", " + std::to_string(y) +
                     ") is off the 640 x 480 screen");
@@ -99,27 +103,32 @@ Script& Script::click(int x, int y) {
 }
 
 Script& Script::wait(int ms) {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     if (ms < 0) throw Error("zemokar: script wait(): a negative time");
     headless_of(impl_).wait(uint32_t(ms));
     return *this;
 }
 
 Script& Script::close_window() {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     headless_of(impl_).close_window();
     return *this;
 }
 
 std::size_t Script::pending() const {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     return headless_of(impl_).pending_steps();
 }
 
 std::vector<unsigned char> Script::frame() const {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     headless_of(impl_);
     const platform::FrameStore& f = platform::frame();
     return std::vector<unsigned char>(f.data(), f.data() + size_t(f.width()) * size_t(f.height()));
 }
 
 void Script::write_png(const std::string& path) const {
+    const Entered entered(static_cast<Screen::Impl*>(const_cast<Script::Impl*>(impl_)));
     headless_of(impl_);
     const platform::FrameStore& f = platform::frame();
     if (!platform::headless::write_indexed_png(path, f.data(), f.width(), f.height(),

@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/screen_globals.h"
 #include "platform/standard_host.h"
 
 namespace platform {
@@ -39,6 +40,12 @@ struct HeldPointer {
     uint8_t buttons = 0;
 } g_held;
 WaitHook* g_wait_hook = nullptr;
+// Each screen of a program with several has its own host and input state
+// (platform/screen_globals.h).
+[[maybe_unused]] const bool g_per_screen = register_screen_globals(
+    g_host, g_close_handler, g_waiting_for_key, g_key_seen, g_last_present_us, g_presented,
+    g_present_cost_us, g_put_off_since_us, g_events, g_buttons, g_button_changed, g_draining,
+    g_drain_start, g_held, g_wait_hook);
 
 void deliver_pointer(int x, int y, uint8_t buttons) {
     ++g_events;

@@ -22,8 +22,9 @@ struct WindowOptions {
     bool full_screen = false;
 };
 
-// Opens the window when the first list is drawn. An Error when a screen is already open in this
-// process or a scale is outside 0 to 8; without a display that shows a window the process ends
+// Opens the window when the first list is drawn. An Error when a window screen is already open
+// in this process (SDL's events are the process's; other screens may be open beside it) or a
+// scale is outside 0 to 8; without a display that shows a window the process ends
 // with one line on stderr and status 1, as the designer does.
 std::unique_ptr<Screen> open_window(const WindowOptions& options = {});
 

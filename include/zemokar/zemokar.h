@@ -9,8 +9,12 @@
 // embedded screen (open_embedded) has no window of the library's: the program hands it input
 // and draws its frame where it likes (<zemokar/sdl.h> does both for an SDL program).
 //
-// One screen per process: the engine's state (the frame, the keyboard, the pointer, the dialog
-// levels) is global, so a second open screen is refused. The screen is 640 x 480 in 256 colours.
+// Several screens may be open at once (embedded and headless ones, and one window): each has its
+// own engine state (the frame, the keyboard, the pointer, the dialog levels, the timers), and
+// every call works on the state of the screen it is made on. Going from one screen's calls to
+// another's swaps their states (about 1 MB copied, a fraction of a millisecond), so a program
+// that drives two screens does best to make each screen's calls together. A screen is 640 x 480
+// in 256 colours.
 // Every refusal, here and in every call below, is a zemokar::Error whose message names the file,
 // list or object and says what is wrong; no call crashes or answers wrongly in silence.
 // Not thread-safe: call everything from the thread that opened the screen.
@@ -139,7 +143,6 @@ class Script {
 class Screen {
   public:
     // The headless host: no window, input from script(), frames kept for the program's tests.
-    // An Error when a screen is already open in this process.
     static std::unique_ptr<Screen> open_headless();
     // The real window is opened by zemokar::open_window in <zemokar/sdl.h> (target zemokar::sdl).
     // A screen without a window of the library's, inside the program's own loop: the program
@@ -147,7 +150,7 @@ class Screen {
     // advance() every frame and draws frame() (zemokar::draw_frame). Its clock is the sum of the
     // advances, so it runs exactly as the program drives it. run() on it works only from a
     // routine or a change call of an open list (a dialog over it); from the program it would
-    // block the program's loop and is an Error. An Error when a screen is open already.
+    // block the program's loop and is an Error.
     static std::unique_ptr<Screen> open_embedded();
 
     // Closes the screen; another may be opened afterwards. Lists loaded on it must not run again.
@@ -163,11 +166,11 @@ class Screen {
 
     // Load a list from an object-list file or from its bytes in memory (the header
     // zemokar_add_lists makes holds them), named in messages by name. Every file the designer's
-    // Load refuses is an Error naming it and what is wrong; so is a screen that already holds 64
-    // lists. Each object's "&Shortcut key:" text becomes its shortcut, as the export writes it:
-    // a decimal or 0x number (Alt+a is 609); a symbol, which only an assembler could resolve,
-    // gives no shortcut and one warning line on stderr. Costs one copy of the file (at most
-    // 30,472 bytes).
+    // Load refuses is an Error naming it and what is wrong; so is a 65th list loaded (on all the
+    // screens of the process together). Each object's "&Shortcut key:" text becomes its shortcut,
+    // as the export writes it: a decimal or 0x number (Alt+a is 609); a symbol, which only an
+    // assembler could resolve, gives no shortcut and one warning line on stderr. Costs one copy of
+    // the file (at most 30,472 bytes).
     List load_file(const std::string& path);
     List load(std::span<const unsigned char> bytes, std::string_view name);
     List load(const unsigned char* bytes, std::size_t size, std::string_view name);

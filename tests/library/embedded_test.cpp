@@ -305,6 +305,51 @@ TEST(LibraryAdvance, TheHeadlessScreenRunsTimersDuringAModalRunAndAdvancesItsScr
     EXPECT_EQ(ticks, 10);
 }
 
+TEST(LibraryScreens, TwoScreensLiveSideBySideEachWithItsOwnState) {
+    auto first = zemokar::Screen::open_embedded();
+    auto second = zemokar::Screen::open_embedded();
+    zemokar::List a = first->load(settings_list(), "first.obl");
+    zemokar::List b = second->load(settings_list(), "second.obl");
+    b.set_rows("Sizes", {"x", "y", "z"});
+    second->set_scheme(3);
+    std::vector<std::string> told;
+    a.on_change("NameEdit", [&](const Change&) {
+        told.push_back("first " + a.text("NameEdit"));
+        // From a change call of one screen, a call on the other, and back.
+        b.set_text("NameEdit", "from " + a.text("NameEdit"));
+    });
+    b.on_change("NameEdit", [&](const Change&) { told.push_back("second " + b.text("NameEdit")); });
+    int first_ticks = 0, second_ticks = 0;
+    first->every(10, [&] { ++first_ticks; });
+    second->every(25, [&] { ++second_ticks; });
+    a.open();
+    b.open();
+    // Each screen takes only its own input, on its own clock.
+    first->type_text("ab");
+    second->type_text("Q");
+    second->advance(100);
+    EXPECT_EQ(b.text("NameEdit"), "Q");
+    EXPECT_EQ(a.text("NameEdit"), "");
+    EXPECT_EQ(first_ticks, 0);
+    EXPECT_EQ(second_ticks, 4);
+    first->advance(50);
+    EXPECT_EQ(a.text("NameEdit"), "ab");
+    EXPECT_EQ(first_ticks, 5);
+    EXPECT_EQ(second_ticks, 4);
+    EXPECT_EQ(b.text("NameEdit"), "from ab");
+    EXPECT_EQ(told, (std::vector<std::string>{"second Q", "first a", "second from a", "first ab",
+                                              "second from ab"}));
+    // Each frame is its own screen's: the schemes differ.
+    const std::vector<unsigned char> f1 = first->frame(), f2 = second->frame();
+    EXPECT_NE(f1[5 * 640 + 5], f2[5 * 640 + 5]);
+    // The second screen's typing goes on after the first is closed.
+    a.close();
+    first.reset();
+    second->type_text("!");
+    second->advance(50);
+    EXPECT_EQ(b.text("NameEdit"), "from ab!");
+}
+
 // Each case: a call that must be refused, and a part of the message it must give.
 struct Refusal {
     const char* what;

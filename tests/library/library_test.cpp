@@ -530,9 +530,6 @@ const ErrorCase kErrorCases[] = {
          l.run();
      },
      {"list 'main.obl' is running already"}},
-    {"SecondScreen",
-     [](zemokar::Screen&, zemokar::List&) { zemokar::Screen::open_headless(); },
-     {"a screen is open already", "one screen at a time"}},
 };
 
 class LibraryErrorTest : public LibraryTest, public ::testing::WithParamInterface<ErrorCase> {};
