@@ -2,7 +2,8 @@
 // edit boxes, a timer far off, and nothing handed over: each advance switches into the engine's
 // stack, finds nothing to do and nothing changed, and switches back (goal: under 5 us). For
 // comparison, the same advance with one pointer movement handed over each time (the engine takes
-// it, draws the pointer and the frame is compared for its changed part).
+// it, draws the pointer and the frame is compared for its changed part), and two screens advanced
+// in turn (each advance swaps the screens' states).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -46,5 +47,23 @@ void BM_AdvanceWithPointerMovement(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AdvanceWithPointerMovement);
+
+// Two embedded screens driven in turn, one idle advance each: every call goes to the other
+// screen, so each one swaps the two screens' states.
+void BM_TwoScreensInTurn(benchmark::State& state) {
+    auto first = zemokar::Screen::open_embedded();
+    auto second = zemokar::Screen::open_embedded();
+    zemokar::List a = first->load(full_list(), "first.obl");
+    zemokar::List b = second->load(full_list(), "second.obl");
+    a.open();
+    b.open();
+    first->advance(16);
+    second->advance(16);
+    for (auto _ : state) {
+        first->advance(16);
+        second->advance(16);
+    }
+}
+BENCHMARK(BM_TwoScreensInTurn);
 
 }  // namespace
