@@ -2,7 +2,8 @@
 // (titled ZEMOKAR, 640 x 480 at the largest whole scale the desktop holds) whose only content is
 // an embedded screen with the 117-object list open. Its loop is what a program that embeds a
 // screen does once a display interval: hand over the interval's SDL events, advance the screen by
-// the time passed, and draw and present only when the frame changed.
+// the time passed, and draw and present the changed parts when the frame changed (the surface
+// path of zemokar::draw_frame).
 //   embedded_window
 #include <SDL.h>
 
@@ -24,8 +25,9 @@ std::vector<uint8_t> full_list() {
 }  // namespace
 
 int main() {
-    // No GPU here: the software renderer into the window surface, as the designer draws, and no
-    // OpenGL behind that surface (on a software rasteriser it would spend several cores).
+    // No GPU here: the frame drawn into the window surface, its changed parts only, as the
+    // designer draws, and no OpenGL behind that surface (on a software rasteriser it would spend
+    // several cores).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_DisplayMode desktop{};
@@ -33,9 +35,8 @@ int main() {
     const int scale = std::max(1, std::min(desktop.w / 640, desktop.h / 480));
     SDL_Window* window = SDL_CreateWindow("ZEMOKAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           640 * scale, 480 * scale, 0);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!renderer) return 1;
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) return 1;
     SDL_ShowCursor(SDL_DISABLE);
     auto screen = zemokar::Screen::open_embedded();
     zemokar::List list = screen->load(full_list(), "full.obl");
@@ -56,8 +57,9 @@ int main() {
         screen->advance(int(now - last));
         last = now;
         if (screen->changed().width > 0) {
-            zemokar::draw_frame(*screen, renderer, at);
-            SDL_RenderPresent(renderer);
+            const std::vector<SDL_Rect> rects = zemokar::draw_frame(*screen, surface, at);
+            if (!rects.empty())
+                SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
         }
     }
     SDL_Quit();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "zemokar/zemokar.h"
 
@@ -12,6 +13,7 @@
 struct SDL_Rect;
 struct SDL_Point;
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace zemokar {
@@ -52,6 +54,15 @@ bool feed_event(Screen& screen, const SDL_Event& event, const SDL_Rect& at);
 // a new texture). An Error on a window screen, or for an `at` smaller than 1 x 1.
 void draw_frame(Screen& screen, SDL_Renderer* renderer, const SDL_Rect& at,
                 Scaling scaling = Scaling::Integer);
+
+// The same into a 32-bit surface, the program's window surface where no GPU renders (the
+// designer's own window draws so): only the parts of the frame changed since the last call are
+// drawn, and the rectangles of the surface written are returned, for
+// SDL_UpdateWindowSurfaceRects. The first call, and one with another surface, rectangle or
+// scaling, draws the whole frame. An Error on a window screen, for a surface that is not 32 bits
+// a pixel, or for an `at` that does not lie inside the surface.
+std::vector<SDL_Rect> draw_frame(Screen& screen, SDL_Surface* surface, const SDL_Rect& at,
+                                 Scaling scaling = Scaling::Integer);
 
 // The frame pixel under window point (x, y) when the frame is drawn at `at` with the scaling,
 // clamped to the frame, and the rectangle of the window the frame covers there. A few

@@ -70,6 +70,12 @@ struct SdlCache : Screen::Impl::DrawCache {
     std::vector<uint32_t> pixels;  // the texture's contents
     std::vector<uint8_t> drawn;    // the frame they show
     std::vector<uint8_t> drawn_palette;
+    // The same for a surface.
+    SDL_Surface* surface = nullptr;
+    platform::sdl::Placement surface_placement;
+    SDL_Rect surface_at{};
+    platform::sdl::FrameBlitter surface_blitter;
+    std::vector<uint8_t> surface_drawn, surface_drawn_palette;
     platform::sdl::KeyTranslator keys;
     uint8_t held = 0;  // the buttons pressed inside the frame and not yet released
 
@@ -204,6 +210,70 @@ void draw_frame(Screen& screen, SDL_Renderer* renderer, const SDL_Rect& at, Scal
     }
     const SDL_Rect dest{at.x + p.x, at.y + p.y, p.w, p.h};
     SDL_RenderCopy(renderer, c.texture, nullptr, &dest);
+}
+
+std::vector<SDL_Rect> draw_frame(Screen& screen, SDL_Surface* surface, const SDL_Rect& at,
+                                 Scaling scaling) {
+    Screen::Impl& s = screen_state(&impl_of(screen), "draw_frame()");
+    if (!s.library_host) {
+        throw Error(
+            "zemokar: draw_frame() needs an embedded or headless screen; the window "
+            "shows its own");
+    }
+    if (!surface || surface->format->BytesPerPixel != 4) {
+        throw Error("zemokar: draw_frame() needs a surface of 32 bits a pixel");
+    }
+    if (at.w < 1 || at.h < 1 || at.x < 0 || at.y < 0 || at.x + at.w > surface->w ||
+        at.y + at.h > surface->h) {
+        throw Error("zemokar: draw_frame(): the rectangle does not lie inside the surface");
+    }
+    SdlCache& c = cache_of(s);
+    c.scaling = scaling;
+    platform::sdl::Placement p = placement_of(at, scaling);
+    p.x += at.x;
+    p.y += at.y;
+    bool whole = false;
+    if (c.surface != surface || !(p == c.surface_placement)) {
+        c.surface = surface;
+        c.surface_placement = p;
+        c.surface_blitter.configure(kWidth, kHeight, p);
+        whole = true;
+    }
+    std::vector<SDL_Rect> written;
+    const std::vector<uint8_t>& frame = s.library_host->shown();
+    const std::vector<uint8_t>& palette = s.library_host->shown_palette();
+    if (frame.size() != size_t(kWidth) * kHeight || palette.size() != 768) return written;
+    if (palette != c.surface_drawn_palette || c.surface_drawn.size() != frame.size()) whole = true;
+    std::vector<platform::sdl::PixelRect> rects;
+    if (whole) {
+        rects.push_back({0, 0, kWidth, kHeight});
+    } else {
+        rects =
+            platform::sdl::changed_rects(c.surface_drawn.data(), frame.data(), kWidth, kHeight, 8);
+    }
+    if (rects.empty()) return written;
+    std::array<uint32_t, 256> colours{};
+    for (size_t i = 0; i < 256; ++i) {
+        const auto widen = [&](size_t k) {
+            const unsigned v = palette[3 * i + k] & 0x3F;
+            return uint8_t((v << 2) | (v >> 4));
+        };
+        colours[i] = SDL_MapRGB(surface->format, widen(0), widen(1), widen(2));
+    }
+    const bool lock = SDL_MUSTLOCK(surface);
+    if (lock && SDL_LockSurface(surface) != 0) {
+        throw Error(std::string("zemokar: draw_frame(): ") + SDL_GetError());
+    }
+    for (const platform::sdl::PixelRect& r : rects) {
+        c.surface_blitter.blit(frame.data(), colours, r, static_cast<uint8_t*>(surface->pixels),
+                               surface->pitch);
+        const platform::sdl::PixelRect w = c.surface_blitter.to_window(r);
+        written.push_back({w.x, w.y, w.w, w.h});
+    }
+    if (lock) SDL_UnlockSurface(surface);
+    c.surface_drawn = frame;
+    c.surface_drawn_palette = palette;
+    return written;
 }
 
 }  // namespace zemokar
