@@ -2,7 +2,8 @@
 // fro above the screen) that shows a settings screen designed in ZEMOKAR over it, modelessly.
 // The program reacts to every change in the screen (the name on each key, the sound box, the
 // speed row) and to a timer that counts seconds in the screen's title, and the About button runs
-// a modal dialog from its routine while the square keeps moving. Close ends the program.
+// a modal dialog from its routine while the square keeps moving. A second screen beside the
+// first shows a badge whose title follows the speed chosen on the first. Close ends the program.
 //
 // In a window by default; with --headless SCRIPT the same loop runs without a window, its input
 // taken from SCRIPT (one step a line: "type TEXT", "click X Y" in frame pixels, "key
@@ -25,8 +26,9 @@ namespace {
 namespace object = zemokar_lists::settings::object;
 namespace routine = zemokar_lists::settings::routine;
 
-constexpr int kWindowW = 960, kWindowH = 600;
-constexpr SDL_Rect kFrameAt{160, 60, 640, 480};  // where the screen is drawn in the window
+constexpr int kWindowW = 1480, kWindowH = 600;
+constexpr SDL_Rect kFrameAt{160, 60, 640, 480};  // where the settings screen is drawn
+constexpr SDL_Rect kBadgeAt{820, 60, 640, 480};  // and the second screen beside it
 constexpr int kFrameMs = 16;
 
 const std::vector<std::string> kSpeeds = {"slow", "normal", "fast"};
@@ -102,6 +104,16 @@ int main(int argc, char** argv) {
         screen->load(zemokar_lists::settings::bytes, zemokar_lists::settings::size, "settings");
     zemokar::List about =
         screen->load(zemokar_lists::about::bytes, zemokar_lists::about::size, "about");
+    // The second screen: its own engine state, input and frame.
+    auto badge_screen = zemokar::Screen::open_embedded();
+    zemokar::List badge =
+        badge_screen->load(zemokar_lists::about::bytes, zemokar_lists::about::size, "badge");
+    badge.bind(zemokar_lists::about::routine::about_ok, [] {
+        std::printf("badge ok\n");
+        return zemokar::Action::go_on();
+    });
+    badge.set_caption(zemokar_lists::about::object::AboutTitle, "Speed: normal");
+    badge.open();
     Scene scene;
     bool done = false, about_open = false;
     long about_frames = 0;
@@ -119,6 +131,7 @@ int main(int argc, char** argv) {
         const size_t row = settings.row(change.object);
         scene.speed = int(row) * 2 + 1;
         std::printf("speed: %s\n", kSpeeds[row].c_str());
+        badge.set_caption(zemokar_lists::about::object::AboutTitle, "Speed: " + kSpeeds[row]);
     });
     settings.bind(routine::about, [&] {
         std::printf("about opened\n");
@@ -171,7 +184,11 @@ int main(int argc, char** argv) {
         if (windowed) {
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 if (event.type == SDL_QUIT) done = true;
-                zemokar::feed_event(*screen, event, kFrameAt);
+                // Keys go to the settings; the pointer to the screen it is over.
+                if (!zemokar::feed_event(*screen, event, kFrameAt) && event.type != SDL_KEYDOWN &&
+                    event.type != SDL_KEYUP) {
+                    zemokar::feed_event(*badge_screen, event, kBadgeAt);
+                }
             }
         } else if (wait_ms > 0) {
             wait_ms -= kFrameMs;
@@ -185,6 +202,7 @@ int main(int argc, char** argv) {
             }
         }
         screen->advance(kFrameMs);
+        badge_screen->advance(kFrameMs);
         scene.step();
         if (about_open) ++about_frames;
         if (windowed) {
@@ -194,11 +212,14 @@ int main(int argc, char** argv) {
             const SDL_Rect square{scene.x, 15, 30, 30};
             SDL_RenderFillRect(renderer, &square);
             zemokar::draw_frame(*screen, renderer, kFrameAt);
+            zemokar::draw_frame(*badge_screen, renderer, kBadgeAt);
             SDL_RenderPresent(renderer);
             SDL_Delay(kFrameMs);
         }
     }
     std::printf("name at the end: %s\n", settings.text(object::NameEdit).c_str());
+    std::printf("badge at the end: %s\n",
+                badge.caption(zemokar_lists::about::object::AboutTitle).c_str());
     if (windowed) {
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/library_state.h"
 #include "library/screen_impl.h"
 #include "platform/sdl/frame_blit.h"
 #include "platform/sdl/layout_keys.h"
@@ -108,6 +109,7 @@ SDL_Rect frame_area(const SDL_Rect& at, Scaling scaling) {
 }
 
 bool feed_event(Screen& screen, const SDL_Event& event, const SDL_Rect& at) {
+    const Entered entered(&impl_of(screen));
     Screen::Impl& s = screen_state(&impl_of(screen), "feed_event()");
     if (!s.embedded) throw Error("zemokar: feed_event() needs an embedded screen");
     SdlCache& c = cache_of(s);
@@ -149,6 +151,7 @@ bool feed_event(Screen& screen, const SDL_Event& event, const SDL_Rect& at) {
 }
 
 void draw_frame(Screen& screen, SDL_Renderer* renderer, const SDL_Rect& at, Scaling scaling) {
+    const Entered entered(&impl_of(screen));
     Screen::Impl& s = screen_state(&impl_of(screen), "draw_frame()");
     if (!s.library_host) {
         throw Error(
@@ -214,6 +217,7 @@ void draw_frame(Screen& screen, SDL_Renderer* renderer, const SDL_Rect& at, Scal
 
 std::vector<SDL_Rect> draw_frame(Screen& screen, SDL_Surface* surface, const SDL_Rect& at,
                                  Scaling scaling) {
+    const Entered entered(&impl_of(screen));
     Screen::Impl& s = screen_state(&impl_of(screen), "draw_frame()");
     if (!s.library_host) {
         throw Error(

@@ -26,7 +26,8 @@ speed: fast
 about opened
 about closed, the square moved on for frames
 settings closed
-name at the end: Ada"
+name at the end: Ada
+badge at the end: Speed: fast"
 [ "$printed" = "$expected" ] || fail "the example printed:
 $printed
 instead of:

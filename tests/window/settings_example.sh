@@ -3,7 +3,8 @@
 # the embedded settings screen over it. Real typing reaches the name box key by key, clicks tick
 # the sound box and choose a speed, About runs a modal dialog while the square keeps moving (two
 # screenshots of the band above the screen differ), Ok closes it and Close ends the program, which
-# printed every change.
+# printed every change. A second screen beside the first takes its own click and shows the speed
+# chosen on the first.
 # Usage: settings_example.sh <path to zemokar> <work dir> (the example is built beside zemokar)
 set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib/window_test.bash
@@ -24,8 +25,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Settings exampl
     head -n 1) || true
 [ -n "$window" ] || fail "no window titled 'Settings example' appeared within 20 s"
 sleep 0.5
-geometry  # the 640 x 480 screen sits in the middle of the 960 x 600 window, at 1x
-[ "$width" -eq 960 ] && [ "$height" -eq 600 ] || fail "the window is ${width}x${height}"
+geometry
+[ "$width" -eq 1480 ] && [ "$height" -eq 600 ] || fail "the window is ${width}x${height}"
+# The settings screen at (160, 60) of the window, at 1x; the badge screen at (820, 60).
+ox=160 oy=60
 point 600 400
 focus_window "$window"
 sleep 0.3
@@ -43,7 +46,7 @@ sleep 0.2
 point 265 293
 xdotool click 1
 sleep 0.5
-margin() { convert "$1" -crop 960x60+0+0 +repage rgb:- | md5sum; }
+margin() { convert "$1" -crop 1480x60+0+0 +repage rgb:- | md5sum; }
 screenshot "$work/about1.png" "$window"
 sleep 0.5
 screenshot "$work/about2.png" "$window"
@@ -53,6 +56,13 @@ screenshot "$work/about2.png" "$window"
 point 320 238
 xdotool click 1
 sleep 0.3
+# The second screen, beside the first: its Ok button; its title shows the speed chosen.
+ox=820
+screenshot "$work/badge.png" "$window"
+point 320 238
+xdotool click 1
+sleep 0.3
+ox=160
 point 375 293
 xdotool click 1
 wait_for_exit 10 "the example did not end after Close"
@@ -67,7 +77,9 @@ sound: on
 speed: fast
 about opened
 about closed, the square moved on for frames
+badge ok
 settings closed
-name at the end: grace"
+name at the end: grace
+badge at the end: Speed: fast"
 [ "$(cat "$out")" = "$expected" ] || fail "the example printed: $(cat "$out")"
 echo "PASS: the settings screen over the program's own loop took every change: $(tr "\n" " " <"$out")"
