@@ -234,7 +234,7 @@ class Screen {
 // One loaded object list: its own copy of the objects, so several lists live side by side and
 // a run changes only its own list. Names are the designer's texts up to their first space.
 // Moving a List keeps its bindings; it must outlive any run of it and be destroyed before the
-// screen.
+// screen. A list open modelessly is closed when it is destroyed.
 class List {
   public:
     List(List&&) noexcept;
@@ -257,8 +257,11 @@ class List {
     // Runs the list as a modal dialog until an action ends it. At the top the screen is cleared
     // to the scheme's face colour first; run from an action of another list, it draws over that
     // list and, when it ends, gives back what was under it and that list's focus. An Error when
-    // this list is already running, when the screen is closed, or when a headless script runs out;
-    // an exception from a routine ends the run and passes through.
+    // this list is already running or open modelessly, when the screen is closed, or when a
+    // headless script runs out; an exception from a routine ends the run and passes through.
+    // From the program (not from a routine or change call) it is an Error on an embedded screen
+    // and while lists are open modelessly on the screen: the engine of those runs on a stack of
+    // its own, which the program's loop drives with advance(). Timers run while it runs.
     Ending run();
     // Draws the list on the cleared screen as run() starts it, without running it, so that a
     // program can show a screen and change it before (or without) a run: one clear and one
