@@ -221,9 +221,10 @@ int main(int argc, char** argv) {
     std::printf("badge at the end: %s\n",
                 badge.caption(zemokar_lists::about::object::AboutTitle).c_str());
     if (windowed) {
+        // No SDL_Quit(): it unloads the X libraries SDL loaded, whose own allocations would then
+        // be reported as leaks of an unknown module by the leak checker.
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
-        SDL_Quit();
     }
     return 0;
 }

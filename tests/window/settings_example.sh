@@ -20,6 +20,9 @@ require_tools Xvfb xdotool xwd convert
 [ -x "$example" ] || fail "no example program at $example"
 
 start_xvfb 1920x1080x24
+# No GPU here: SDL's software renderer, as the designer's window draws without OpenGL (the
+# software rasteriser's driver would spend several cores and leaves allocations at exit).
+export SDL_RENDER_DRIVER=software
 start_program "$example"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Settings example$' 2>/dev/null |
     head -n 1) || true
