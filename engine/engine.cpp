@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/rings.h"
+#include "platform/screen_globals.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
@@ -30,6 +31,8 @@ struct Context {
 
 EngineState g_state;
 std::vector<Context> g_contexts;
+// Each screen of a program with several has its own (platform/screen_globals.h).
+[[maybe_unused]] const bool g_per_screen = platform::register_screen_globals(g_state, g_contexts);
 
 // The 10,016 bytes are 626 paragraphs of 16 bytes.
 constexpr uint32_t kStagingParagraphs = kStagingBufferBytes / 16;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/screen_globals.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -14,6 +15,9 @@ FrameStore g_frame;
 PaletteTable g_palette{};
 BankSelection g_banks;
 VideoMode g_mode = VideoMode::Text;
+// Each screen of a program with several has its own (platform/screen_globals.h).
+[[maybe_unused]] const bool g_per_screen =
+    register_screen_globals(g_frame, g_palette, g_banks, g_mode);
 
 // Clip the run [x, x + len) to [0, limit); returns false when nothing is left.
 bool clip_run(int& x, int& len, int limit) {

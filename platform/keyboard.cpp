@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/key_tables.h"
+#include "platform/screen_globals.h"
 
 namespace platform {
 
@@ -34,9 +35,14 @@ void produce_event(KeyboardState& k, uint8_t s) {
 
 }  // namespace
 
+namespace {
+KeyboardState g_keyboard;
+// Each screen of a program with several has its own (platform/screen_globals.h).
+[[maybe_unused]] const bool g_per_screen = register_screen_globals(g_keyboard);
+}  // namespace
+
 KeyboardState& keyboard() {
-    static KeyboardState state;
-    return state;
+    return g_keyboard;
 }
 
 void keyboard_install() {

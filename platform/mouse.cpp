@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/display.h"
+#include "platform/screen_globals.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -47,6 +48,9 @@ Driver g_driver;
 Pointer g_pointer;
 // Used when the system has no block to give, so the pointer never draws through null.
 std::array<uint8_t, kSaveBufferBytes> g_fallback_save{};
+// Each screen of a program with several has its own (platform/screen_globals.h).
+[[maybe_unused]] const bool g_per_screen =
+    register_screen_globals(g_mouse, g_driver, g_pointer, g_fallback_save);
 
 uint16_t read_u16(const uint8_t* p) {
     return uint16_t(p[0] | (p[1] << 8));

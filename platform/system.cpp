@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/screen_globals.h"
 #include "platform/standard_host.h"
 
 namespace platform {
@@ -38,6 +39,13 @@ struct HeldPointer {
     int x = 0, y = 0;
     uint8_t buttons = 0;
 } g_held;
+WaitHook* g_wait_hook = nullptr;
+// Each screen of a program with several has its own host and input state
+// (platform/screen_globals.h).
+[[maybe_unused]] const bool g_per_screen = register_screen_globals(
+    g_host, g_close_handler, g_waiting_for_key, g_key_seen, g_last_present_us, g_presented,
+    g_present_cost_us, g_put_off_since_us, g_events, g_buttons, g_button_changed, g_draining,
+    g_drain_start, g_held, g_wait_hook);
 
 void deliver_pointer(int x, int y, uint8_t buttons) {
     ++g_events;
@@ -58,6 +66,12 @@ class PlatformSink : public InputSink {
     }
     void pointer_event(int x, int y, uint8_t buttons) override {
         if (g_draining && buttons != g_buttons && g_events != g_drain_start) {
+            g_held = {true, x, y, buttons};
+            return;
+        }
+        if (g_wait_hook && buttons != g_buttons && !g_wait_hook->take_button(x, y, buttons)) {
+            // Held for the next wait, which the hook's after_wait may first redirect.
+            ++g_events;
             g_held = {true, x, y, buttons};
             return;
         }
@@ -157,7 +171,28 @@ void present_if_changed() {
     if (frame().changed()) present_now();
 }
 
+void set_wait_hook(WaitHook* hook) {
+    g_wait_hook = hook;
+}
+
+namespace {
+bool wait_without_hook(uint64_t deadline_us);
+}
+
 bool wait_until_us(uint64_t deadline_us) {
+    if (!g_wait_hook) return wait_without_hook(deadline_us);
+    // The hook's due time shortens the wait; after every pump its work runs, and the wait goes
+    // on to its own deadline unless input came.
+    for (;;) {
+        const bool input = wait_without_hook(std::min(deadline_us, g_wait_hook->due_us()));
+        g_wait_hook->after_wait(host().now_us());
+        if (input) return true;
+        if (deadline_us != Host::kNoDeadline && host().now_us() >= deadline_us) return false;
+    }
+}
+
+namespace {
+bool wait_without_hook(uint64_t deadline_us) {
     // A changed frame that may not be shown yet shortens the wait to its present, so the latest
     // frame reaches the screen one interval after the one before it (or, while a deadline is
     // too near for a present, at the first wait after it). Presenting moves no deadline unless
@@ -180,6 +215,7 @@ bool wait_until_us(uint64_t deadline_us) {
         if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) return false;
     }
 }
+}  // namespace
 
 void wait_for_input(uint32_t timeout_ms) {
     wait_until_us(timeout_ms == kWaitForever ? Host::kNoDeadline
@@ -190,6 +226,7 @@ void poll_input() {
     present_when_due();
     if (deliver_held()) return;
     host().pump(g_sink, 0);
+    if (g_wait_hook) g_wait_hook->after_wait(host().now_us());
 }
 
 void wait_for_key() {

@@ -28,6 +28,28 @@ void wait_for_input(uint32_t timeout_ms);
 // The same, until the host's microsecond clock reaches deadline_us (Host::kNoDeadline: no
 // limit). Returns true when input arrived, false at the deadline.
 bool wait_until_us(uint64_t deadline_us);
+// What a program built over the engine adds to every wait: its timers, and the point where an
+// engine that runs inside the program's own loop gives the thread back. None in the designer
+// and the tool, whose waits cost one test of a pointer more.
+class WaitHook {
+  public:
+    virtual ~WaitHook() = default;
+    // The time by which a wait must come back (Host::kNoDeadline: none); called before each
+    // pump of a wait.
+    virtual uint64_t due_us() = 0;
+    // Called after each pump of a wait or a poll, with the host's clock; may run the program's
+    // code, may switch to another stack and back, and may throw to end the running dialog.
+    virtual void after_wait(uint64_t now_us) = 0;
+    // A change of the buttons about to reach the mouse handler; false holds it back until the
+    // next wait (the hook's after_wait first).
+    virtual bool take_button(int x, int y, uint8_t buttons) {
+        (void)x, (void)y, (void)buttons;
+        return true;
+    }
+};
+// Sets the hook (nullptr: none); the caller keeps it alive while it is set.
+void set_wait_hook(WaitHook* hook);
+
 // Present if changed and a display interval passed since the last present, then take whatever
 // input is pending without waiting.
 void poll_input();

@@ -10,12 +10,15 @@
 #include "platform/colours.h"
 #include "platform/display.h"
 #include "platform/fonts/font_format.h"
+#include "platform/screen_globals.h"
 
 namespace platform {
 
 namespace {
 
 int g_current_font = 1;
+// Each screen of a program with several has its own (platform/screen_globals.h).
+[[maybe_unused]] const bool g_per_screen = register_screen_globals(g_current_font);
 
 constexpr uint8_t kShortcutMarker = '&';
 constexpr uint8_t kSplashBackground = 10;

@@ -1,9 +1,20 @@
 // The engine as a library: a program opens one screen, loads object lists the designer saved,
 // binds the routine names typed into "&Proc." to its own code and runs the lists as modal
-// dialogs, reading and writing their objects by the names typed into "&Name".
+// dialogs, or opens them modelessly while its own loop goes on, reading and writing their
+// objects by the names typed into "&Name" and told of every change of their values.
 //
-// One screen per process: the engine's state (the frame, the keyboard, the pointer, the dialog
-// levels) is global, so a second open screen is refused. The screen is 640 x 480 in 256 colours.
+// Two ways to drive a screen: run() a list and the engine waits for input in the host until an
+// action ends it; or open() lists and call Screen::advance() from the program's own loop, which
+// runs the engine until it waits for input or the time given has passed and returns. An
+// embedded screen (open_embedded) has no window of the library's: the program hands it input
+// and draws its frame where it likes (<zemokar/sdl.h> does both for an SDL program).
+//
+// Several screens may be open at once (embedded and headless ones, and one window): each has its
+// own engine state (the frame, the keyboard, the pointer, the dialog levels, the timers), and
+// every call works on the state of the screen it is made on. Going from one screen's calls to
+// another's swaps their states (about 1 MB copied, a fraction of a millisecond), so a program
+// that drives two screens does best to make each screen's calls together. A screen is 640 x 480
+// in 256 colours.
 // Every refusal, here and in every call below, is a zemokar::Error whose message names the file,
 // list or object and says what is wrong; no call crashes or answers wrongly in silence.
 // Not thread-safe: call everything from the thread that opened the screen.
@@ -17,6 +28,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -63,8 +75,42 @@ struct ScrollValues {
     int visible = 0;
 };
 
-// The keys a headless script can press beyond typed text.
-enum class Key { Tab, Enter, Esc, Space, Backspace, Delete, Up, Down, Left, Right, Home, End };
+// The keys a headless script or a program's input calls can press beyond typed text.
+enum class Key {
+    Tab,
+    Enter,
+    Esc,
+    Space,
+    Backspace,
+    Delete,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    Shift,
+    Ctrl,
+    Alt
+};
+
+// The pointer's buttons, for an embedded screen's input.
+enum class Button { Left, Right };
+
+// A rectangle of the frame; width 0: nothing.
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A timer of a screen (Screen::after, Screen::every): greater than 0; 0 is never a timer.
+using TimerId = int;
+
+// What changed in an object (List::on_change): its name and which of its values.
+enum class ChangeKind { Text, Checked, Row, Scroll };
+struct Change {
+    std::string object;
+    ChangeKind kind;
+};
 
 class List;
 
@@ -113,9 +159,15 @@ class ZEMOKAR_API Script {
 class ZEMOKAR_API Screen {
   public:
     // The headless host: no window, input from script(), frames kept for the program's tests.
-    // An Error when a screen is already open in this process.
     static std::unique_ptr<Screen> open_headless();
     // The real window is opened by zemokar::open_window in <zemokar/sdl.h> (target zemokar::sdl).
+    // A screen without a window of the library's, inside the program's own loop: the program
+    // hands it input (the calls below, or zemokar::feed_event in <zemokar/sdl.h>), calls
+    // advance() every frame and draws frame() (zemokar::draw_frame). Its clock is the sum of the
+    // advances, so it runs exactly as the program drives it. run() on it works only from a
+    // routine or a change call of an open list (a dialog over it); from the program it would
+    // block the program's loop and is an Error.
+    static std::unique_ptr<Screen> open_embedded();
 
     // Closes the screen; another may be opened afterwards. Lists loaded on it must not run again.
     ~Screen();
@@ -130,12 +182,13 @@ class ZEMOKAR_API Screen {
 
     // Load a list from an object-list file or from its bytes in memory (the header
     // zemokar_add_lists makes holds them), named in messages by name. Every file the designer's
-    // Load refuses is an Error naming it and what is wrong; so is a screen that already holds 64
-    // lists. Each object's "&Shortcut key:" text becomes its shortcut, as the export writes it:
-    // a decimal or 0x number (Alt+a is 609); a symbol, which only an assembler could resolve,
-    // gives no shortcut and one warning (see set_warning_handler). A path that is a FIFO, a
-    // device or a socket is refused before it is opened, as not a regular file; null bytes with
-    // a size above 0 are an Error. Costs one copy of the file (at most 30,472 bytes).
+    // Load refuses is an Error naming it and what is wrong; so is a 65th list loaded (on all the
+    // screens of the process together). Each object's "&Shortcut key:" text becomes its shortcut,
+    // as the export writes it: a decimal or 0x number (Alt+a is 609); a symbol, which only an
+    // assembler could resolve, gives no shortcut and one warning (see set_warning_handler). A
+    // path that is a FIFO, a device or a socket is refused before it is opened, as not a regular
+    // file; null bytes with a size above 0 are an Error. Costs one copy of the file (at most
+    // 30,472 bytes).
     List load_file(const std::string& path);
     List load(std::span<const unsigned char> bytes, std::string_view name);
     List load(const unsigned char* bytes, std::size_t size, std::string_view name);
@@ -143,20 +196,65 @@ class ZEMOKAR_API Screen {
     // The headless host's script and frames; an Error on the real window.
     Script& script();
 
+    // --- The program's own loop ------------------------------------------------------------
+    // Runs the engine until it waits for input or ms milliseconds of the screen's clock have
+    // passed, and returns: the open lists take the input handed over, routines, change calls and
+    // timers run, and the frame is drawn. On the window the clock is the real one (the call
+    // takes ms of real time, input comes from the window); on a headless screen the script's
+    // steps due by then are taken; on an embedded screen the clock moves on by exactly ms. An
+    // exception from a routine, change call or timer passes through. A negative time, a call
+    // from inside a routine, change call or timer, or a call while a list runs modally from the
+    // program are Errors. Costs two stack switches when nothing is pending (a few microseconds),
+    // plus what the engine does.
+    void advance(int ms);
+    // The frame as shown after the last advance or run: 640 * 480 palette indices, row by row,
+    // and the palette, 256 * (red, green, blue) from 0 to 255. Each costs one copy.
+    std::vector<unsigned char> frame() const;
+    std::vector<unsigned char> palette() const;
+    // The part of the frame the last advance changed (width 0: nothing changed). On the window
+    // the whole frame when the last advance showed anything.
+    Rect changed() const;
+    // The input of an embedded screen, delivered at the next advance in the order given (an
+    // Error on another screen): the pointer to frame pixel (x, y), clamped to the frame; a
+    // button pressed or released where the pointer is; a key pressed (an automatic repeat when
+    // pressed again without a release) or released, Shift, Ctrl and Alt included; and typed
+    // text as the keyboard types it, with Shift where needed (printable ASCII: any other
+    // character is an Error naming it, and nothing of the text is taken). Costs a few queue
+    // entries each.
+    void pointer_move(int x, int y);
+    void pointer_button(Button button, bool down);
+    void key_down(Key key);
+    void key_up(Key key);
+    void type_text(std::string_view utf8);
+
+    // --- Timers ------------------------------------------------------------------------------
+    // Calls code once after ms milliseconds of the screen's clock, or every ms milliseconds
+    // until cancelled (a timer that fell behind runs once and keeps its rhythm from then on).
+    // Timers run while the engine waits: during advance(), and during a modal run() on any
+    // screen (between the dialog's steps, at most a few milliseconds late on the window). A
+    // negative time (every: less than 1 ms) or an empty function is an Error. cancel() of an
+    // unknown or ended timer does nothing; a timer may cancel itself. Costs a look through the
+    // timers at every wait (a few at most, in practice).
+    TimerId after(int ms, std::function<void()> code);
+    TimerId every(int ms, std::function<void()> code);
+    void cancel(TimerId timer);
+
     struct Impl;
 
   private:
     explicit Screen(std::unique_ptr<Impl> impl);
     friend std::unique_ptr<Screen> make_screen(std::unique_ptr<Impl> impl);
+    friend Impl& impl_of(const Screen& screen);
     std::unique_ptr<Impl> impl_;
     Script script_;
 };
 
 // One loaded object list: its own copy of the objects, so several lists live side by side and
 // a run changes only its own list. Names are the designer's texts up to their first space.
-// Moving a List keeps its bindings; it must outlive any run of it. Every call on a List moved
-// from, or on a List whose screen was closed (even when another screen is open now), is an
-// Error; name() stays readable on the latter.
+// Moving a List keeps its bindings; it must outlive any run of it. A list open modelessly is
+// closed when it is destroyed. Every call on a List moved from, or on a List whose screen was
+// closed (even when another screen is open now), is an Error; name() stays readable on the
+// latter.
 class ZEMOKAR_API List {
   public:
     List(List&&) noexcept;
@@ -180,8 +278,11 @@ class ZEMOKAR_API List {
     // Runs the list as a modal dialog until an action ends it. At the top the screen is cleared
     // to the scheme's face colour first; run from an action of another list, it draws over that
     // list and, when it ends, gives back what was under it and that list's focus. An Error when
-    // this list is already running, when the screen is closed, or when a headless script runs out;
-    // an exception from a routine ends the run and passes through.
+    // this list is already running or open modelessly, when the screen is closed, or when a
+    // headless script runs out; an exception from a routine ends the run and passes through.
+    // From the program (not from a routine or change call) it is an Error on an embedded screen
+    // and while lists are open modelessly on the screen: the engine of those runs on a stack of
+    // its own, which the program's loop drives with advance(). Timers run while it runs.
     Ending run();
     // Draws the list on the cleared screen as run() starts it, without running it, so that a
     // program can show a screen and change it before (or without) a run: one clear and one
@@ -194,6 +295,40 @@ class ZEMOKAR_API List {
     // for none.
     void set_focus(std::string_view object);
     void set_default(std::string_view object);
+
+    // --- Modeless -----------------------------------------------------------------------------
+    // Shows the list over the others open on the screen and returns at once; the user works it
+    // at the program's advance() (or during a modal run of the program's on the window). Several
+    // lists may be open at once, each with its own focus; a click on one that is covered, or
+    // raise(), puts it on top, and the top one takes the keys. The first list opened on a screen
+    // that shows nothing clears it to the scheme's face colour. An action's accept or cancel
+    // closes the list and calls on_end with how it ended. open() of an open list raises it; a
+    // list running modally is an Error. From a routine of an open list the change takes effect
+    // when that routine returns. Costs one drawing of the list.
+    void open();
+    // Takes the list off the screen (the others are drawn again, bottom to top) without calling
+    // on_end; nothing when it is not open.
+    void close();
+    bool is_open() const;
+    void raise();
+    // Called when an action's accept or cancel ends the open list (it is closed by then), or the
+    // window closes (cancelled, kWindowClosed). Replaces the one before; an empty function
+    // removes it.
+    void on_end(std::function<void(Ending)> code);
+
+    // --- Change calls ----------------------------------------------------------------------
+    // Calls code whenever that object's value changes, by the user or by the program: an
+    // EditBox's text (on every key that changes it), a check box ticked or cleared, a ListBox's
+    // row, a scroll bar's position; with the object's name and what changed. Changes are seen
+    // after each step of the engine and after each call of the program that sets a value, so
+    // code runs once for each change and never inside the engine's drawing. Code may read and
+    // change objects of any list, its own included; changes it makes are told after it
+    // returns. An object of another type, an unknown name or an empty function is an Error.
+    // Costs a comparison of the object's value at every wait.
+    void on_change(std::string_view object, std::function<void(const Change&)> code);
+    // Inside a bound routine or change call of this list: the name of the object that acted;
+    // "" outside them.
+    std::string acting() const;
 
     // --- Objects by name: each is an Error for an unknown name, a name two objects share, or
     // an object of another type, naming both. Changes are drawn at once while the list is on

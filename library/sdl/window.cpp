@@ -8,7 +8,7 @@
 namespace zemokar {
 
 std::unique_ptr<Screen> open_window(const WindowOptions& options) {
-    refuse_second_screen();
+    refuse_second_window();
     if (options.scale < 0 || options.scale > 8) {
         throw Error("zemokar: window scale " + std::to_string(options.scale) +
                     " is outside 0 to 8");

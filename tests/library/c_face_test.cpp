@@ -181,12 +181,6 @@ const CCase kCCases[] = {
     {"ModifierInAScript",
      [](zemokar_screen* s, zemokar_list*) { return zemokar_script_key(s, ZEMOKAR_KEY_SHIFT, 0); },
      ZEMOKAR_INVALID_ARGUMENT, "zemokar_script_key: key 12 is none of Tab to End"},
-    {"SecondScreen",
-     [](zemokar_screen*, zemokar_list*) {
-         zemokar_screen* other = nullptr;
-         return zemokar_open_headless(&other);
-     },
-     ZEMOKAR_ERROR, "zemokar: a screen is open already"},
     {"NullBytes",
      [](zemokar_screen* s, zemokar_list*) {
          zemokar_list* l = nullptr;

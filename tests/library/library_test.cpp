@@ -558,9 +558,6 @@ const ErrorCase kErrorCases[] = {
     {"RowEndByte",
      [](zemokar::Screen&, zemokar::List& l) { l.set_rows("Sizes", {"a\xFF"}); },
      {"list box 'Sizes': row 0: byte 0xFF at 1 is no UTF-8"}},
-    {"SecondScreen",
-     [](zemokar::Screen&, zemokar::List&) { zemokar::Screen::open_headless(); },
-     {"a screen is open already", "one screen at a time"}},
 };
 
 class LibraryErrorTest : public LibraryTest, public ::testing::WithParamInterface<ErrorCase> {};

@@ -1,87 +1,25 @@
-// The library's screen and lists over the engine. Each loaded list gets segments of its own: its
-// slots as the designer's Load lays them out (file image i in slot i, the record at 100), its
-// entry list, and one per list box for the program's rows; round-box rings are moved from the
-// designer's slot store into the list's own slots. Every action of every object goes through
-// one dispatcher that finds the list by segment and the routine by slot.
+// A loaded list: its routines, its runs (modal, one over another) and its objects by name.
+// Every action of every object goes through one dispatcher that finds the list by segment and
+// the routine by slot; round-box rings are moved from the designer's slot store into the list's
+// own slots.
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <map>
-#include <optional>
 
-#include "engine/colour_schemes.h"
 #include "engine/dialog.h"
-#include "engine/engine.h"
 #include "engine/interaction.h"
 #include "files/object_list_file.h"
-#include "library/file_kind.h"
-#include "library/screen_impl.h"
+#include "library/library_state.h"
 #include "library/text_codec.h"
 #include "library/warnings.h"
-#include "lists/builtin_lists.h"
-#include "lists/store.h"
 #include "platform/colours.h"
 #include "platform/display.h"
-#include "platform/headless/png.h"
-#include "platform/keyboard.h"
+#include "platform/headless/headless_host.h"
 #include "platform/mouse.h"
-#include "platform/system.h"
 #include "platform/text.h"
 
 namespace zemokar {
 
 namespace {
-
-using engine::Record;
-using engine::Ref;
-
-constexpr int kMaxLists = 64;
-constexpr uint16_t kFirstSegment = 0x5000;
-constexpr uint16_t kSegmentsPerList = 0x80;  // slots, entries, then one per list box slot
-constexpr size_t kMaxRowBytes = 65000;
-
-// Thrown from the close handler through the engine's loop, caught by run().
-struct WindowClosed {};
-
-struct Global {
-    bool open = false;
-    Screen::Impl* screen = nullptr;
-    std::array<List::Impl*, kMaxLists> lists{};
-    std::vector<List::Impl*> running;  // the run levels, innermost last
-    List::Impl* shown = nullptr;       // the list on the screen when none runs
-    bool closing = false;              // the window was closed: every level ends
-};
-
-Global& g() {
-    static Global global;
-    return global;
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
-// The name after its article: "an EditBox", "a ListBox".
-std::string a_or_an(std::string_view name) {
-    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != name.npos;
-    return (vowel ? "an " : "a ") + std::string(name);
-}
-
-// A designer name field up to its first space (or zero), as the preview and the header read it.
-std::string name_text(std::span<const uint8_t> field) {
-    std::string name;
-    for (uint8_t c : field) {
-        if (c == ' ' || c == 0) break;
-        name.push_back(char(c));
-    }
-    return name;
-}
-
-void on_close() {
-    throw WindowClosed{};
-}
 
 bool has_repeat_proc(uint16_t type) {
     return type == engine::NormalButton || type == engine::SpriteButton ||
@@ -92,96 +30,6 @@ bool is_bar(uint16_t type) {
 }
 
 engine::ActionResult dispatch(Record self);
-
-void draw_now(Record record) {
-    platform::hide_pointer();
-    engine::draw_object(record);
-    platform::show_pointer();
-}
-
-}  // namespace
-
-// --- List --------------------------------------------------------------------------------------
-
-struct List::Impl {
-    std::string name;
-    int number = -1;
-    uint16_t segment = 0;  // the slots; segment + 1 the entries; segment + 2 + i the rows of slot i
-    size_t count = 0;
-    std::vector<uint8_t> slots;    // count * 256
-    std::vector<uint8_t> entries;  // (count + 1) * 4
-    std::vector<std::string> object_names, routine_names;
-    std::map<std::string, std::function<Action()>, std::less<>> bound;
-    std::map<size_t, std::vector<uint8_t>> rows;  // by slot
-    std::optional<size_t> focus, default_object;
-    Ending ending;
-    bool ending_set = false;
-    bool running = false;
-    bool warned = false;
-    // Focus or default set while a dialog runs over this list: applied when the dialog ends,
-    // since its ending gives back this list's engine state as it was.
-    bool focus_pending = false, default_pending = false;
-    // Edit boxes given a text while a dialog runs over this list, by slot, with the text's
-    // length: the caret goes after the text when the dialog ends, in the box that has the focus.
-    std::map<size_t, uint16_t> caret_pending;
-
-    ~Impl() { detach(); }
-    // The list's arenas given up, when it goes or its screen closes; it is closed for calls then.
-    void detach() {
-        if (number < 0) return;
-        engine::unregister_arena(segment);
-        engine::unregister_arena(uint16_t(segment + 1));
-        for (auto& [slot, bytes] : rows) engine::unregister_arena(uint16_t(segment + 2 + slot));
-        g().lists[size_t(number)] = nullptr;
-        if (g().shown == this) g().shown = nullptr;
-        number = -1;
-    }
-
-    Ref list_ref() const { return engine::make_ref(uint16_t(segment + 1), 0); }
-    Ref slot_ref(size_t slot) const {
-        return engine::make_ref(segment, uint16_t(slot * lists::kSlotBytes + lists::kRecordOffset));
-    }
-    Record record(size_t slot) const { return Record(slot_ref(slot)); }
-
-    bool on_screen() const {
-        return g().running.empty() ? g().shown == this : g().running.back() == this;
-    }
-    void redraw(Record r) const {
-        if (on_screen()) draw_now(r);
-    }
-
-    size_t find(std::string_view object) const {
-        size_t found = count, matches = 0;
-        // An object left without a name has none to be found by.
-        for (size_t i = 0; i < count && !object.empty(); ++i) {
-            if (object_names[i] == object) {
-                if (matches++ == 0) found = i;
-            }
-        }
-        if (matches == 0)
-            throw Error("list " + quoted(name) + ": no object is named " + quoted(object));
-        if (matches > 1) {
-            throw Error("list " + quoted(name) + ": " + std::to_string(matches) +
-                        " objects are named " + quoted(object) + ", so the name finds none");
-        }
-        return found;
-    }
-    // The object by name, refused unless its type is one of the given ones.
-    Record typed(std::string_view object, std::initializer_list<uint16_t> types,
-                 std::string_view call, std::string_view wanted) const {
-        const size_t slot = find(object);
-        Record r = record(slot);
-        if (std::find(types.begin(), types.end(), r.type()) == types.end()) {
-            const std::string_view type = lists::type_name(r.type());
-            throw Error("list " + quoted(name) + ": object " + quoted(object) + " is " +
-                        (type.empty() ? "of no known type" : a_or_an(type)) + ", and " +
-                        std::string(call) + " needs " + std::string(wanted));
-        }
-        return r;
-    }
-};
-
-namespace {
 
 engine::ActionResult dispatch(Record self) {
     Global& gl = g();
@@ -197,7 +45,21 @@ engine::ActionResult dispatch(Record self) {
     if (it == l.bound.end()) return engine::ActionResult::Continue;
     // A copy: the routine may bind again and so replace itself.
     const std::function<Action()> code = it->second;
-    const Action a = code();
+    const std::string before = l.acting;
+    l.acting = l.object_names[slot];
+    Screen::Impl* screen = gl.screen;
+    if (screen) ++screen->program_calls();
+    Action a;
+    try {
+        a = code();
+    } catch (...) {
+        if (screen) --screen->program_calls();
+        l.acting = before;
+        throw;
+    }
+    if (screen) --screen->program_calls();
+    l.acting = before;
+    notice_changes();
     if (gl.closing) {
         l.ending = {true, kWindowClosed};
         l.ending_set = true;
@@ -237,6 +99,8 @@ std::optional<uint16_t> shortcut_number(std::string_view text) {
     return uint16_t(value);
 }
 
+}  // namespace
+
 // The list's records made to run here: every action through the dispatcher, the shortcut word
 // from the shortcut text (the designer keeps only the text, which the export writes as the
 // word), rings kept inside the list, the designer's load fix-up for the pictures and rows
@@ -273,11 +137,6 @@ void prepare(List::Impl& l) {
     }
 }
 
-void require_screen(std::string_view what) {
-    if (!g().open) throw Error("zemokar: " + std::string(what) + " needs an open screen");
-}
-
-// An object a focus move could reach: active and not NeZaKey.
 bool can_take_focus(Record r) {
     return r.has(engine::Aktivan) && !r.has(engine::NeZaKey);
 }
@@ -292,9 +151,6 @@ Ref first_focusable(const List::Impl& l) {
 }
 
 // The rectangle the list's objects cover.
-struct Bounds {
-    uint16_t x1 = 0xFFFF, y1 = 0xFFFF, x2 = 0, y2 = 0;
-};
 Bounds bounds_of(const List::Impl& l) {
     Bounds b;
     for (size_t i = 0; i < l.count; ++i) {
@@ -311,6 +167,8 @@ Bounds bounds_of(const List::Impl& l) {
     b.y1 = std::min(b.y1, b.y2);
     return b;
 }
+
+namespace {
 
 // The default object of the list running on top made now, the old and the new one redrawn.
 void change_default(Ref now) {
@@ -392,15 +250,6 @@ void warn_unbound(List::Impl& l, const std::vector<std::string>& names) {
 
 }  // namespace
 
-namespace {
-// The list behind a List, refused when it was moved from or its screen closed.
-List::Impl& live(const std::unique_ptr<List::Impl>& impl) {
-    if (!impl) throw Error("zemokar: this List was moved from, so it holds no list");
-    if (impl->number < 0) throw Error("list " + quoted(impl->name) + ": its screen is closed");
-    return *impl;
-}
-}  // namespace
-
 List::List(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 List::List(List&&) noexcept = default;
 List& List::operator=(List&&) noexcept = default;
@@ -412,7 +261,8 @@ const std::string& List::name() const {
 }
 
 void List::bind(std::string_view routine, std::function<Action()> code) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     if (routine.empty() || std::find(l.routine_names.begin(), l.routine_names.end(), routine) ==
                                l.routine_names.end()) {
         throw Error("list " + quoted(l.name) + ": no object has the routine " + quoted(routine));
@@ -424,20 +274,34 @@ void List::bind(std::string_view routine, std::function<Action()> code) {
 }
 
 std::vector<std::string> List::unbound() const {
-    const Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
     std::vector<std::string> names;
-    for (const std::string& r : l.routine_names) {
-        if (r.empty() || l.bound.count(r) || std::count(names.begin(), names.end(), r)) continue;
+    for (const std::string& r : impl_->routine_names) {
+        if (r.empty() || impl_->bound.count(r) || std::count(names.begin(), names.end(), r))
+            continue;
         names.push_back(r);
     }
     return names;
 }
 
 Ending List::run() {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Global& gl = g();
     require_screen("running list " + quoted(l.name));
     if (l.running) throw Error("list " + quoted(l.name) + " is running already");
+    if (l.is_open) throw Error("list " + quoted(l.name) + " is open; close() it before run()");
+    Screen::Impl& screen = *gl.screen;
+    if (!screen.fiber.inside() && screen.fiber.alive()) {
+        throw Error("list " + quoted(l.name) +
+                    ": run() from the program while lists are open on the screen; run it from "
+                    "a routine or change call of one of them, or close them first");
+    }
+    if (!screen.fiber.inside() && screen.embedded) {
+        throw Error("list " + quoted(l.name) +
+                    ": run() from the program on an embedded screen would block the program's "
+                    "loop; open() it, or run it from a routine or change call of an open list");
+    }
     if (gl.closing) return {true, kWindowClosed};
     warn_unbound(l, unbound());
 
@@ -506,7 +370,8 @@ Ending List::run() {
 }
 
 void List::show() {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Global& gl = g();
     require_screen("showing list " + quoted(l.name));
     if (!gl.running.empty()) {
@@ -521,7 +386,8 @@ void List::show() {
 }
 
 void List::set_focus(std::string_view object) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     const size_t slot = l.find(object);
     const Record r = l.record(slot);
     if (!can_take_focus(r)) {
@@ -530,6 +396,7 @@ void List::set_focus(std::string_view object) {
                                             : " is not active, so it cannot take the focus"));
     }
     l.focus = slot;
+    if (!l.running && l.has_saved) l.saved.focus_object = l.slot_ref(slot);
     if (l.running && g().running.back() == &l) {
         if (engine::focus_change(l.slot_ref(slot))) draw_now(l.record(slot));
     } else if (l.running) {
@@ -538,10 +405,12 @@ void List::set_focus(std::string_view object) {
 }
 
 void List::set_default(std::string_view object) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     std::optional<size_t> slot;
     if (!object.empty()) slot = l.find(object);
     l.default_object = slot;
+    if (!l.running && l.has_saved) l.saved.default_object = slot ? l.slot_ref(*slot) : 0;
     if (l.running && g().running.back() == &l) {
         change_default(slot ? l.slot_ref(*slot) : 0);
     } else if (l.running) {
@@ -550,7 +419,8 @@ void List::set_default(std::string_view object) {
 }
 
 std::string List::text(std::string_view object) const {
-    Record r = live(impl_).typed(object, {engine::EditBox}, "text()", "an EditBox");
+    const Entered entered(live(impl_).screen);
+    Record r = impl_->typed(object, {engine::EditBox}, "text()", "an EditBox");
     std::span<uint8_t> buffer = r.edit_buffer();
     size_t end = buffer.size();
     while (end > 0 && buffer[end - 1] == ' ') --end;
@@ -558,7 +428,8 @@ std::string List::text(std::string_view object) const {
 }
 
 void List::set_text(std::string_view object, std::string_view utf8) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.typed(object, {engine::EditBox}, "set_text()", "an EditBox");
     std::span<uint8_t> buffer = r.edit_buffer();
     const FontText font = font_text_of(utf8);
@@ -579,22 +450,25 @@ void List::set_text(std::string_view object, std::string_view utf8) {
         caret_after(uint16_t(text.size()));
     }
     l.redraw(r);
+    notice_changes();
 }
 
 bool List::checked(std::string_view object) const {
-    return live(impl_)
-               .typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "checked()",
-                      "a check box")
+    const Entered entered(live(impl_).screen);
+    return impl_
+               ->typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "checked()",
+                       "a check box")
                .state() != 0;
 }
 
 void List::set_checked(std::string_view object, bool ticked) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.typed(object, {engine::CheckBoxKruzic, engine::CheckBoxKvadratic}, "set_checked()",
                        "a check box");
     r.set_state(ticked ? 1 : 0);
     l.redraw(r);
-    if (!ticked || r.type() != engine::CheckBoxKruzic) return;
+    if (!ticked || r.type() != engine::CheckBoxKruzic) return notice_changes();
     // The rest of the ring, followed at most once round the list.
     Ref member = r.next();
     for (size_t steps = 0; steps < l.count && member != 0 && member != r.ref(); ++steps) {
@@ -604,6 +478,7 @@ void List::set_checked(std::string_view object, bool ticked) {
         l.redraw(other);
         member = other.next();
     }
+    notice_changes();
 }
 
 void List::ring(std::initializer_list<std::string_view> objects) {
@@ -611,7 +486,8 @@ void List::ring(std::initializer_list<std::string_view> objects) {
 }
 
 void List::ring(std::span<const std::string_view> objects) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     if (objects.size() < 2) {
         throw Error("list " + quoted(l.name) + ": a ring needs two round boxes at least");
     }
@@ -632,7 +508,8 @@ void List::ring(std::span<const std::string_view> objects) {
 }
 
 void List::set_rows(std::string_view object, const std::vector<std::string>& rows) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.typed(object, {engine::ListBox}, "set_rows()", "a ListBox");
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -653,6 +530,13 @@ void List::set_rows(std::string_view object, const std::vector<std::string>& row
     const size_t slot = l.find(object);
     const uint16_t segment = uint16_t(l.segment + 2 + slot);
     std::vector<uint8_t>& kept = l.rows[slot];
+    // The engine may hold the old rows while a routine replaces them: they live until no list
+    // runs.
+    if (g().running.empty()) {
+        l.retired_rows.clear();
+    } else if (!kept.empty()) {
+        l.retired_rows.push_back(std::move(kept));
+    }
     kept = std::move(bytes);
     engine::register_arena(segment, kept);
     r.set_u32(engine::field::list, engine::make_ref(segment, 0));
@@ -665,10 +549,12 @@ void List::set_rows(std::string_view object, const std::vector<std::string>& row
     if (current >= first + visible) first = uint16_t(current - visible + 1);
     r.set_first_row(first);
     l.redraw(r);
+    notice_changes();
 }
 
 std::vector<std::string> List::rows(std::string_view object) const {
-    Record r = live(impl_).typed(object, {engine::ListBox}, "rows()", "a ListBox");
+    const Entered entered(live(impl_).screen);
+    Record r = impl_->typed(object, {engine::ListBox}, "rows()", "a ListBox");
     std::vector<std::string> out;
     std::span<const uint8_t> bytes = engine::resolve(r.list());
     std::string row;
@@ -685,11 +571,13 @@ std::vector<std::string> List::rows(std::string_view object) const {
 }
 
 std::size_t List::row(std::string_view object) const {
-    return live(impl_).typed(object, {engine::ListBox}, "row()", "a ListBox").current_row();
+    const Entered entered(live(impl_).screen);
+    return impl_->typed(object, {engine::ListBox}, "row()", "a ListBox").current_row();
 }
 
 void List::set_row(std::string_view object, std::size_t row) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.typed(object, {engine::ListBox}, "set_row()", "a ListBox");
     if (row >= r.total_rows()) {
         throw Error("list " + quoted(l.name) + ": list box " + quoted(object) + " has " +
@@ -701,16 +589,19 @@ void List::set_row(std::string_view object, std::size_t row) {
     if (row < r.first_row()) r.set_first_row(uint16_t(row));
     if (row >= size_t(r.first_row()) + visible) r.set_first_row(uint16_t(row - visible + 1));
     l.redraw(r);
+    notice_changes();
 }
 
 ScrollValues List::scroll(std::string_view object) const {
-    Record r = live(impl_).typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
-                                 "scroll()", "a scroll bar");
+    const Entered entered(live(impl_).screen);
+    Record r = impl_->typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
+                            "scroll()", "a scroll bar");
     return {r.position(), r.range(), r.visible()};
 }
 
 void List::set_scroll_position(std::string_view object, int position) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
                        "set_scroll_position()", "a scroll bar");
     if (position < 0 || position > r.range()) {
@@ -720,10 +611,12 @@ void List::set_scroll_position(std::string_view object, int position) {
     }
     r.set_position(uint16_t(position));
     l.redraw(r);
+    notice_changes();
 }
 
 void List::set_scroll_range(std::string_view object, int range, int visible) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.typed(object, {engine::HorizontalScrollBar, engine::VerticalScrollBar},
                        "set_scroll_range()", "a scroll bar");
     if (range < 0 || range > 0xFFFF || visible < 0 || visible > 0xFFFF) {
@@ -734,6 +627,7 @@ void List::set_scroll_range(std::string_view object, int range, int visible) {
     r.set_u16(engine::field::visible, uint16_t(visible));
     if (r.position() > range) r.set_position(uint16_t(range));
     l.redraw(r);
+    notice_changes();
 }
 
 namespace {
@@ -754,7 +648,8 @@ std::optional<size_t> caption_offset(uint16_t type) {
 }  // namespace
 
 std::string List::caption(std::string_view object) const {
-    Record r = live(impl_).typed(
+    const Entered entered(live(impl_).screen);
+    Record r = impl_->typed(
         object,
         {engine::NormalButton, engine::PanelBox, engine::CheckBoxKruzic, engine::CheckBoxKvadratic},
         "caption()", "a NormalButton, a PanelBox or a check box");
@@ -762,7 +657,8 @@ std::string List::caption(std::string_view object) const {
 }
 
 void List::set_caption(std::string_view object, std::string_view utf8) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.typed(
         object,
         {engine::NormalButton, engine::PanelBox, engine::CheckBoxKruzic, engine::CheckBoxKvadratic},
@@ -784,301 +680,18 @@ void List::set_caption(std::string_view object, std::string_view utf8) {
 }
 
 bool List::active(std::string_view object) const {
-    const Impl& l = live(impl_);
-    return l.record(l.find(object)).has(engine::Aktivan);
+    const Entered entered(live(impl_).screen);
+    const size_t slot = impl_->find(object);
+    return impl_->record(slot).has(engine::Aktivan);
 }
 
 void List::set_active(std::string_view object, bool active) {
-    Impl& l = live(impl_);
+    const Entered entered(live(impl_).screen);
+    Impl& l = *impl_;
     Record r = l.record(l.find(object));
     r.set_flag(engine::Aktivan, active);
     l.redraw(r);
     if (!active && l.running && g().running.back() == &l) give_up_inactive_focus(l);
-}
-
-// --- Screen ------------------------------------------------------------------------------------
-
-void refuse_second_screen() {
-    if (g().open) {
-        throw Error(
-            "zemokar: a screen is open already; the engine's state is global, so a process has "
-            "one screen at a time");
-    }
-}
-
-std::unique_ptr<Screen> make_screen(std::unique_ptr<Screen::Impl> impl) {
-    refuse_second_screen();
-    Global& gl = g();
-    platform::attach_host(impl->host.get());
-    platform::colour_scheme() = platform::ColourScheme{};
-    platform::set_current_font(1);
-    platform::keyboard() = platform::KeyboardState{};
-    platform::mouse_reset();
-    engine::reset_engine();
-    platform::set_close_handler(&on_close);
-    platform::keyboard_install();
-    platform::set_display_mode();
-    platform::load_palette();
-    platform::mouse_init();
-    platform::set_pointer_colours(1, 15);
-    if (engine::allocate_engine_buffer()) {
-        platform::attach_host(nullptr);
-        throw Error("zemokar: no memory for the engine's staging buffer");
-    }
-    engine::apply_colour_scheme(1);
-    engine::apply_font_box(1);
-    gl.open = true;
-    gl.screen = impl.get();
-    gl.closing = false;
-    gl.shown = nullptr;
-    std::unique_ptr<Screen> screen(new Screen(std::move(impl)));
-    return screen;
-}
-
-Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
-    script_.impl_ = impl_.get();
-}
-
-Screen::~Screen() {
-    Global& gl = g();
-    for (List::Impl* l : gl.lists) {
-        if (l) l->detach();
-    }
-    platform::mouse_shutdown();
-    platform::keyboard_remove();
-    platform::set_text_mode();
-    platform::set_close_handler(nullptr);
-    engine::reset_engine();
-    platform::attach_host(nullptr);
-    gl.open = false;
-    gl.screen = nullptr;
-    gl.shown = nullptr;
-    gl.running.clear();
-}
-
-std::unique_ptr<Screen> Screen::open_headless() {
-    refuse_second_screen();
-    auto impl = std::make_unique<Impl>();
-    auto host = std::make_unique<platform::headless::HeadlessHost>();
-    impl->headless = host.get();
-    impl->host = std::move(host);
-    return make_screen(std::move(impl));
-}
-
-void Screen::set_scheme(int scheme) {
-    if (scheme < 1 || scheme > engine::kSchemeCount) {
-        throw Error("zemokar: colour scheme " + std::to_string(scheme) + " is not one of 1 to 4");
-    }
-    engine::apply_colour_scheme(scheme);
-}
-
-void Screen::set_font(int font) {
-    if (font < 1 || font > engine::kFontBoxCount) {
-        throw Error("zemokar: font " + std::to_string(font) + " is not one of 1 to 4");
-    }
-    engine::apply_font_box(font);
-}
-
-namespace {
-// The refusal of a file or image larger than the largest object-list file.
-Error too_long(const std::string& who) {
-    return Error(who + ": is longer than any object-list file (at most " +
-                 std::to_string(files::kLargestFileBytes) + " bytes)");
-}
-}  // namespace
-
-List Screen::load_file(const std::string& path) {
-    require_screen("loading " + path);
-    // As the designer's Load tells them apart: the host's open or read sets errno; a file read
-    // whole without it that gives no bytes was longer than any object-list file.
-    if (path.empty()) throw Error("zemokar: load_file() needs a file name");
-    if (const std::string kind = not_regular_file(path); !kind.empty())
-        throw Error(path + ": " + kind);
-    errno = 0;
-    std::optional<std::vector<uint8_t>> bytes = files::read_whole_file(path);
-    if (!bytes) {
-        if (errno != 0) throw Error(path + ": cannot be opened: " + std::strerror(errno));
-        throw too_long(path);
-    }
-    if (errno != 0) throw Error(path + ": cannot be read: " + std::strerror(errno));
-    return load(*bytes, path);
-}
-
-List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
-    require_screen("loading " + std::string(name));
-    Global& gl = g();
-    const std::string who(name);
-    if (bytes.size() > files::kLargestFileBytes) {
-        throw too_long(who);
-    }
-    const std::optional<files::ListImage> image =
-        files::check_file_image(bytes, size_t(lists::kSlotCount));
-    if (!image) throw Error(who + ": " + files::file_image_fault(bytes));
-    int number = -1;
-    for (int i = 0; i < kMaxLists; ++i) {
-        if (!gl.lists[size_t(i)]) {
-            number = i;
-            break;
-        }
-    }
-    if (number < 0) {
-        throw Error(who + ": " + std::to_string(kMaxLists) +
-                    " lists are loaded already, as many as a screen holds");
-    }
-    auto l = std::make_unique<List::Impl>();
-    l->name = who;
-    l->count = image->slots.size();
-    l->segment = uint16_t(kFirstSegment + number * kSegmentsPerList);
-    l->slots.assign(std::max<size_t>(l->count, 1) * lists::kSlotBytes, 0);
-    for (size_t i = 0; i < l->count; ++i) {
-        std::copy(image->slots[i].begin(), image->slots[i].end(),
-                  l->slots.begin() + std::ptrdiff_t(i * lists::kSlotBytes));
-        l->slots[i * lists::kSlotBytes] = 1;  // in use, as the designer marks a loaded slot
-        const std::span<const uint8_t> slot = image->slots[i];
-        l->object_names.push_back(name_text(slot.subspan(lists::kNameOffset, lists::kNameBytes)));
-        l->routine_names.push_back(
-            name_text(slot.subspan(lists::kRoutineNameOffset, lists::kRoutineNameBytes)));
-    }
-    l->entries.assign((l->count + 1) * 4, 0);
-    engine::register_arena(l->segment, l->slots, lists::kSlotBytes);
-    engine::register_arena(uint16_t(l->segment + 1), l->entries);
-    for (size_t i = 0; i < l->count; ++i) {
-        Record::over(l->entries).set_u32(4 * i, l->slot_ref(i));
-    }
-    l->number = number;
-    gl.lists[size_t(number)] = l.get();
-    prepare(*l);
-    return List(std::move(l));
-}
-
-List Screen::load(const unsigned char* bytes, std::size_t size, std::string_view name) {
-    if (!bytes && size > 0)
-        throw Error(std::string(name) + ": no bytes (a null pointer) for a size of " +
-                    std::to_string(size));
-    return load(std::span<const unsigned char>(bytes, size), name);
-}
-
-Script& Screen::script() {
-    if (!impl_->headless) throw Error("zemokar: script() needs the headless screen");
-    return script_;
-}
-
-// --- Script ------------------------------------------------------------------------------------
-
-namespace {
-
-platform::headless::HeadlessHost& headless_of(const Script::Impl* impl) {
-    const Script::Impl* open = g().screen;
-    if (!impl || !impl->headless || open != impl) {
-        throw Error("zemokar: the script's screen is closed");
-    }
-    return *impl->headless;
-}
-
-struct KeyCode {
-    uint8_t make;
-    bool extended;
-};
-// clang-format off
-constexpr std::array<KeyCode, 12> kKeyCodes = {{
-    {0x0F, false},  // Tab
-    {0x1C, false},  // Enter
-    {0x01, false},  // Esc
-    {0x39, false},  // Space
-    {0x0E, false},  // Backspace
-    {0x53, true},   // Delete
-    {0x48, true},   // Up
-    {0x50, true},   // Down
-    {0x4B, true},   // Left
-    {0x4D, true},   // Right
-    {0x47, true},   // Home
-    {0x4F, true},   // End
-}};
-// clang-format on
-constexpr uint8_t kShiftMake = 0x2A, kAltMake = 0x38;
-
-// The make code of a letter or digit on the US layout; 0 for another character.
-uint8_t letter_make(char c) {
-    static constexpr std::string_view kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl",
-                                                 "zxcvbnm"};
-    static constexpr uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    for (size_t r = 0; r < 4; ++r) {
-        const size_t at = kRows[r].find(c);
-        if (at != std::string_view::npos) return uint8_t(kFirst[r] + at);
-    }
-    return 0;
-}
-
-}  // namespace
-
-Script& Script::key(Key key, bool shift) {
-    auto& h = headless_of(impl_);
-    const KeyCode code = kKeyCodes[size_t(key)];
-    if (shift) h.key_down(kShiftMake);
-    h.tap(code.make, code.extended);
-    if (shift) h.key_up(kShiftMake);
-    return *this;
-}
-
-Script& Script::type(std::string_view text) {
-    auto& h = headless_of(impl_);
-    for (char c : text) {
-        if (uint8_t(c) < 0x20 || uint8_t(c) > 0x7E) {
-            throw Error("zemokar: script type(): only printable ASCII can be typed");
-        }
-    }
-    h.type(text);
-    return *this;
-}
-
-Script& Script::alt(char letter) {
-    auto& h = headless_of(impl_);
-    const uint8_t make = letter_make(letter);
-    if (make == 0) {
-        throw Error(std::string("zemokar: script alt(): '") + letter + "' is no letter or digit");
-    }
-    h.key_down(kAltMake).tap(make).key_up(kAltMake);
-    return *this;
-}
-
-Script& Script::click(int x, int y) {
-    if (x < 0 || x > 639 || y < 0 || y > 479) {
-        throw Error("zemokar: script click(): (" + std::to_string(x) + ", " + std::to_string(y) +
-                    ") is off the 640 x 480 screen");
-    }
-    headless_of(impl_).click(x, y);
-    return *this;
-}
-
-Script& Script::wait(int ms) {
-    if (ms < 0) throw Error("zemokar: script wait(): a negative time");
-    headless_of(impl_).wait(uint32_t(ms));
-    return *this;
-}
-
-Script& Script::close_window() {
-    headless_of(impl_).close_window();
-    return *this;
-}
-
-std::size_t Script::pending() const {
-    return headless_of(impl_).pending_steps();
-}
-
-std::vector<unsigned char> Script::frame() const {
-    headless_of(impl_);
-    const platform::FrameStore& f = platform::frame();
-    return std::vector<unsigned char>(f.data(), f.data() + size_t(f.width()) * size_t(f.height()));
-}
-
-void Script::write_png(const std::string& path) const {
-    headless_of(impl_);
-    const platform::FrameStore& f = platform::frame();
-    if (!platform::headless::write_indexed_png(path, f.data(), f.width(), f.height(),
-                                               platform::palette().data())) {
-        throw Error(path + ": the PNG cannot be written");
-    }
 }
 
 }  // namespace zemokar

@@ -1,0 +1,44 @@
+// Internal to the library: a stack of its own for the engine, so that its waiting loops can give
+// the thread back to the program (yield) and be taken up where they stopped (resume). No
+// threads: the program and the engine take turns on one thread.
+#pragma once
+
+#include <ucontext.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace zemokar {
+
+class Fiber {
+  public:
+    Fiber() = default;
+    Fiber(const Fiber&) = delete;
+    Fiber& operator=(const Fiber&) = delete;
+
+    // Sets the body that the next resume() starts on the fiber's stack (allocated once, 1 MB).
+    void start(std::function<void()> body);
+    // From the program: runs the fiber until it yields or its body ends; an exception that left
+    // the body is thrown here. Two stack switches.
+    void resume();
+    // From inside the fiber: back to the program's resume(), until the next resume().
+    void yield();
+    // A body was started and has not ended.
+    bool alive() const { return alive_; }
+    // The fiber is running now (the caller is on its stack).
+    bool inside() const { return inside_; }
+
+  private:
+    static void entry(unsigned low, unsigned high);
+
+    ucontext_t program_{};
+    ucontext_t own_{};
+    std::unique_ptr<char[]> stack_;
+    std::function<void()> body_;
+    std::exception_ptr failure_;
+    bool alive_ = false;
+    bool inside_ = false;
+};
+
+}  // namespace zemokar
