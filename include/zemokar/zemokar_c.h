@@ -11,8 +11,8 @@
    list handle: valid until the next call with that handle or its freeing. Callbacks get back the
    user pointer given with them; they must not unwind (no C++ exception, no longjmp) out of the
    library. The rules of zemokar.h hold: several screens side by side (one window among them),
-   every call from the thread that opened them, lists freed before or after their screen (calls on a list whose screen
-   was closed are refused). */
+   every call from the thread that opened them, lists freed before or after their screen (calls
+   on a list whose screen was closed are refused). */
 #ifndef ZEMOKAR_ZEMOKAR_C_H
 #define ZEMOKAR_ZEMOKAR_C_H
 
