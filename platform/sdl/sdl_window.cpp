@@ -85,6 +85,8 @@ void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed) {
     if (!message || message->subsystem != SDL_SYSWM_X11) return;
     if (message->msg.x11.event.type != KeyPress) return;
     XEvent event = message->msg.x11.event;  // the look-up wants it writable
+    // Caps Lock changes no other key, so the look-up leaves it out.
+    event.xkey.state &= ~unsigned(LockMask);
     typed = 0;
     const LookupString lookup = lookup_string();
     if (!lookup) return;
