@@ -76,8 +76,9 @@ class SdlHost : public StandardHost {
     void close_window();
     void read_display_interval();
     bool wants_gpu() const;
-    // Software path.
-    void present_to_surface(bool everything);
+    // Software path: the changed frame rectangles (already in frame_) into the surface, or the
+    // whole frame when `everything` or the surface must be drawn whole.
+    void present_to_surface(bool everything, const std::vector<PixelRect>& changed = {});
     // GPU path.
     void show();  // clear to black, copy the texture into the logical area, present
     bool ensure_texture(int width, int height);
@@ -92,6 +93,8 @@ class SdlHost : public StandardHost {
     // Window pixels to the 640 x 480 logical area through the placement, reported to the sink
     // in frame pixels.
     void report_pointer(InputSink& sink, int event_x, int event_y);
+    // Reports the movement held back, if any (see handle).
+    void flush_motion(InputSink& sink);
     void toggle_fullscreen();
     // True when the window's display connection has broken. SDL's Wayland driver reports a
     // compositor that went away as an ordinary quit; the connection's error state tells the two
@@ -116,7 +119,8 @@ class SdlHost : public StandardHost {
     uint32_t display_interval_us_ = 16'667;
     uint64_t clock_start_ns_ = 0;
 
-    // The last frame presented, as indices with its palette.
+    // The last frame presented, as indices with its palette; on the software path also what the
+    // surface shows, so a present compares against it and copies in only the rows that changed.
     std::vector<uint8_t> frame_;
     std::array<uint8_t, 768> palette_{};
     int frame_w_ = 0, frame_h_ = 0;
@@ -126,16 +130,17 @@ class SdlHost : public StandardHost {
     std::array<uint32_t, 256> colours_{};  // palette in the surface's pixel format
     FrameBlitter blitter_;
     int blitter_width_ = 0, blitter_height_ = 0;  // the frame size it is configured for
-    Placement placement_;         // where the logical area lands in the window, on either path
-    std::vector<uint8_t> shown_;  // the frame as the surface shows it
-    bool surface_stale_ = true;   // the surface must be drawn whole
+    Placement placement_;        // where the logical area lands in the window, on either path
+    bool surface_stale_ = true;  // the surface must be drawn whole
 
     KeyTranslator keys_;           // the keys whose make reached the sink
     uint32_t typed_ = 0;           // the character of the X key press SDL reports next
     bool button_changed_ = false;  // the batch being drained changed a button
     uint8_t buttons_ = 0;          // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;
-    bool close_reported_ = false;  // one close report per pump
+    bool motion_pending_ = false;      // a movement not yet reported, at window pixel:
+    int motion_x_ = 0, motion_y_ = 0;  // the latest of a run of movements in one batch
+    bool close_reported_ = false;      // one close report per pump
 
     bool audio_failed_ = false;
     SDL_AudioDeviceID audio_device_ = 0;

@@ -55,6 +55,7 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         if (video_ready_) {
             while (SDL_PollEvent(&event)) handle(event, sink);
         }
+        flush_motion(sink);
         return;
     }
 
@@ -87,7 +88,10 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         while (!button_changed_ && queued()) delivered |= handle(event, sink);
         // Events the host keeps to itself (window exposure, the fullscreen keys) do not end
         // the wait.
-        if (delivered) return;
+        if (delivered) {
+            flush_motion(sink);
+            return;
+        }
     }
 }
 
@@ -109,6 +113,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
                     return handle_close(sink);
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     // Nothing stays held once the keys and buttons go elsewhere.
+                    flush_motion(sink);
                     bool any = keys_.release_all(sink);
                     any = any || buttons_ != 0;
                     if (buttons_ != 0) {
@@ -139,8 +144,12 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
         case SDL_KEYUP:
             return handle_key(event.key, sink);
         case SDL_MOUSEMOTION:
+            // Held until something else is delivered or the batch ends: of a run of movements
+            // only the last position is reported, as the program sees no other.
             buttons_ = buttons_of(event.motion.state);
-            report_pointer(sink, event.motion.x, event.motion.y);
+            motion_pending_ = true;
+            motion_x_ = event.motion.x;
+            motion_y_ = event.motion.y;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -148,6 +157,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
             // one batch still shows as a press followed by a release.
             const uint8_t bit = button_bit(event.button.button);
             if (bit == 0) return false;
+            flush_motion(sink);
             if (event.button.state == SDL_PRESSED) {
                 buttons_ |= bit;
             } else {
@@ -165,6 +175,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
 bool SdlHost::handle_close(InputSink& sink) {
     if (display_connection_lost()) display_lost();
     if (close_reported_) return false;
+    flush_motion(sink);
     close_reported_ = true;
     sink.close_requested();
     return true;
@@ -183,7 +194,14 @@ bool SdlHost::handle_key(const SDL_KeyboardEvent& key, InputSink& sink) {
     // press takes the character its X event gave (SDL reports the X event just before).
     const uint32_t typed = key.state == SDL_PRESSED ? typed_ : 0;
     if (key.state == SDL_PRESSED) typed_ = 0;
+    flush_motion(sink);
     return keys_.key_event(key, sink, typed);
+}
+
+void SdlHost::flush_motion(InputSink& sink) {
+    if (!motion_pending_) return;
+    motion_pending_ = false;
+    report_pointer(sink, motion_x_, motion_y_);
 }
 
 void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {

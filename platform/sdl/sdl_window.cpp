@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_shared.h"
@@ -73,10 +76,57 @@ bool shows_a_window(const char* driver) {
     std::exit(1);
 }
 
+// Environment variables set for the length of a scope where they were unset, then unset again,
+// so that nothing of them outlives it (a program that links the library keeps its environment).
+class UnsetOnlyWhile {
+  public:
+    UnsetOnlyWhile(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            if (std::getenv(name) || count_ == names_.size()) continue;
+            setenv(name, value, 0);
+            names_[count_++] = name;
+        }
+    }
+    ~UnsetOnlyWhile() {
+        for (size_t i = 0; i < count_; ++i) unsetenv(names_[i]);
+    }
+    UnsetOnlyWhile(const UnsetOnlyWhile&) = delete;
+    UnsetOnlyWhile& operator=(const UnsetOnlyWhile&) = delete;
+
+  private:
+    std::array<const char*, 4> names_{};
+    size_t count_ = 0;
+};
+
 [[noreturn]] void window_failed(SdlHost& host, const char* what) {
     std::fprintf(stderr, "ZEMOKAR: %s: %s\n", what, SDL_GetError());
     host.terminate(1);
     std::abort();  // terminate does not return
+}
+
+// SDL's X11 driver asks for XInput2's raw pointer events on the root window for every master
+// device, though it uses them only in relative mouse mode (which the host never enters): each
+// pointer movement would then arrive twice, once raw, and be read, copied and dropped. This
+// selects nothing there instead. Looked up at run time like the calls above; one request.
+void drop_raw_pointer_events(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    void* xi = dlopen("libXi.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xi) return;
+    struct EventMask {
+        int deviceid;
+        int mask_len;
+        unsigned char* mask;
+    };
+    using Select = int (*)(Display*, Window, EventMask*, int);
+    auto select = reinterpret_cast<Select>(dlsym(xi, "XISelectEvents"));
+    if (select) {
+        unsigned char none[4] = {};
+        EventMask mask{1 /* every master device */, sizeof none, none};
+        select(info.info.x11.display, DefaultRootWindow(info.info.x11.display), &mask, 1);
+    }
+    dlclose(xi);
 }
 }  // namespace
 
@@ -122,7 +172,18 @@ void SdlHost::start_video() {
     const bool explicit_driver = asked && *asked;
     // The drivers SDL tries on the way print their own complaints (a Wayland library without a
     // session, for one); what went wrong is reported below in one line.
-    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); }) != 0) {
+    int started;
+    {
+        // SDL's X11 driver opens an input method, which parses the locale's whole table of
+        // compose sequences (a third of the start-up's time), and, without a session bus,
+        // spawns a helper to find one for its input-method and screensaver links. The host
+        // takes keys as key events, never composed text, and leaves the screensaver alone, so
+        // an empty table and no bus lose nothing. Where the user set either, it stays.
+        const UnsetOnlyWhile quick_start{{"XCOMPOSEFILE", "/dev/null"},
+                                         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}};
+        started = quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); });
+    }
+    if (started != 0) {
         if (!explicit_driver) no_display();
         window_failed(*this, "cannot start the display");
     }
@@ -166,6 +227,7 @@ void SdlHost::open_window() {
                                kLogicalWidth * scale, kLogicalHeight * scale, flags);
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
+    drop_raw_pointer_events(window_);
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
     if (full_screen_option_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
@@ -209,6 +271,7 @@ void SdlHost::close_window() {
     frame_w_ = frame_h_ = 0;
     keys_.forget();
     buttons_ = 0;
+    motion_pending_ = false;
 }
 
 void SdlHost::read_display_interval() {
