@@ -117,6 +117,7 @@ class SdlHost : public StandardHost {
     bool video_ready_ = false;
     bool quit_ = false;
     uint32_t display_interval_us_ = 16'667;
+    uint64_t last_present_us_ = 0;  // when the last present began (0: none yet)
     uint64_t clock_start_ns_ = 0;
 
     // The last frame presented, as indices with its palette; on the software path also what the

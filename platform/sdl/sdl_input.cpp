@@ -64,6 +64,18 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
     auto queued = [&event] {
         return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
     };
+    // Within a display interval of the last present nothing the program draws can be shown
+    // before the interval ends, so a wait sleeps until then (or its deadline) and takes what came
+    // meanwhile in one batch: a moving pointer wakes the program once per interval, not once for
+    // its first movement and once more for the present. Polls (a deadline already reached) do
+    // not sleep.
+    if (last_present_us_ != 0) {
+        const uint64_t until = std::min(wake_us, last_present_us_ + display_interval_us_);
+        if (now_us() < until &&
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+            sleep_until_us(until);
+        }
+    }
     for (;;) {
         bool got = queued();
         if (!got) {
@@ -88,10 +100,9 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         while (!button_changed_ && queued()) delivered |= handle(event, sink);
         // Events the host keeps to itself (window exposure, the fullscreen keys) do not end
         // the wait.
-        if (delivered) {
-            flush_motion(sink);
-            return;
-        }
+        if (!delivered) continue;
+        flush_motion(sink);
+        return;
     }
 }
 

@@ -69,6 +69,7 @@ void SdlHost::show() {
 
 void SdlHost::present(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6) {
     if (!window_ || width <= 0 || height <= 0) return;
+    last_present_us_ = now_us();
     const size_t count = size_t(width) * size_t(height);
     std::memcpy(palette_.data(), palette_rgb6, palette_.size());
     if (!renderer_) {
