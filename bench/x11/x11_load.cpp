@@ -7,6 +7,8 @@
 //       titled ZEMOKAR is mapped, when the splash is drawn, and, after a key, when the work area
 //       is drawn, and how many top-level windows it created and mapped; then ends the command
 //       with SIGTERM.
+//   x11_load mapped <command> [arguments...]  starts the command; prints when its first top-level
+//       window is mapped, its process and that window, and leaves it running.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -231,6 +233,35 @@ int startup(Display* d, char** command) {
     return 0;
 }
 
+// Starts the command and waits for its first top-level window to be mapped (any name: it also
+// measures programs other than the designer); prints the time, the window and the process, and
+// leaves the command running.
+int first_mapped(Display* d, char** command) {
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+    const double start = now_ms();
+    const pid_t child = fork();
+    if (child == 0) {
+        freopen("/dev/null", "w", stdout);
+        execvp(command[0], command);
+        _exit(127);
+    }
+    for (;;) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == MapNotify && !e.xmap.override_redirect &&
+                e.xmap.event == DefaultRootWindow(d)) {
+                std::printf("mapped %.1f ms pid %d window 0x%lx\n", now_ms() - start, int(child),
+                            e.xmap.window);
+                return 0;
+            }
+        }
+        if (now_ms() - start > 60'000 || waitpid(child, nullptr, WNOHANG) == child) return 1;
+        usleep(200);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,8 +275,10 @@ int main(int argc, char** argv) {
                     std::atof(argv[4]), std::atoi(argv[5]));
     }
     if (argc >= 3 && std::strcmp(argv[1], "startup") == 0) return startup(d, argv + 2);
+    if (argc >= 3 && std::strcmp(argv[1], "mapped") == 0) return first_mapped(d, argv + 2);
     std::fprintf(stderr,
                  "usage: x11_load move <pid> <window> <seconds> <rate>\n"
-                 "       x11_load startup <command> [arguments...]\n");
+                 "       x11_load startup <command> [arguments...]\n"
+                 "       x11_load mapped <command> [arguments...]\n");
     return 2;
 }
