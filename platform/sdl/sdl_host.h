@@ -49,8 +49,11 @@ class SdlHost : public StandardHost {
     // an open one.
     void set_window_title(std::string_view title) override;
     // Blocks in SDL's wait for the first event (whole milliseconds, the rest of a deadline in a
-    // precise sleep), then takes what SDL has queued without reading the connection again.
-    // Sink calls happen inside; a sink may end the process from close_requested.
+    // precise sleep), then takes what SDL has queued without reading the connection again; of a
+    // run of pointer movements in that batch only the last is reported. A wait that begins
+    // within a display interval of the last present first sleeps to the interval's end (or the
+    // deadline), since nothing drawn before then could be shown sooner; a time-out of 0 never
+    // sleeps. Sink calls happen inside; a sink may end the process from close_requested.
     void pump(InputSink& sink, uint32_t timeout_ms) override;
     void pump_until(InputSink& sink, uint64_t deadline_us) override;
     void sleep_until_us(uint64_t deadline_us) override;  // a precise sleep on the host's clock
