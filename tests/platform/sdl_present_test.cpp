@@ -1,12 +1,14 @@
-// The SDL host's present into the window surface on SDL's dummy video driver: after each of a
-// run of frames (a block moved across, a corner pixel set, the whole frame changed, a new
+// The SDL host on SDL's dummy video driver. Its present into the window surface: after each of
+// a run of frames (a block moved across, a corner pixel set, the whole frame changed, a new
 // palette) the surface shows exactly the last frame through the palette, though each present
-// copies and draws only the rows that changed.
+// copies and draws only the rows that changed. Its pump: of a run of pointer movements in one
+// batch only the last is reported, and before a button change or a key, in order.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -109,6 +111,86 @@ TEST(SdlPresent, SurfaceShowsEachFrameThoughOnlyChangedRowsAreCopied) {
         step.change(f, p);
         host.present(f.data(), kWidth, kHeight, p.data());
         EXPECT_EQ(differences(f, p), "");
+    }
+    host.set_video_mode(platform::VideoMode::Text);
+}
+
+// What the host reports, in order: "pointer x y buttons", "key XX".
+class RecordingSink : public platform::InputSink {
+  public:
+    void key_byte(uint8_t byte) override {
+        char text[16];
+        std::snprintf(text, sizeof text, "key %02X", byte);
+        lines.emplace_back(text);
+    }
+    void pointer_event(int x, int y, uint8_t buttons) override {
+        lines.push_back("pointer " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(buttons));
+    }
+    void close_requested() override { lines.emplace_back("close"); }
+    std::vector<std::string> lines;
+};
+
+// A movement, the buttons held then as SDL's state mask.
+SDL_Event motion(int x, int y, uint32_t held = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = held;
+    return e;
+}
+constexpr uint32_t kLeft = SDL_BUTTON_LMASK;
+SDL_Event left_button(int x, int y, bool pressed) {
+    SDL_Event e{};
+    e.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event key_a() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    e.key.keysym.sym = SDLK_a;
+    return e;
+}
+
+struct BatchCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<std::vector<std::string>> reports;  // of each pump in turn
+};
+
+TEST(SdlPump, ARunOfMovementsIsReportedOnceAtItsLastPosition) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("ZEMOKAR_PRESENT", "surface", 1);
+    platform::sdl::SdlHost host;
+    host.set_video_mode(platform::VideoMode::Designer640x480);
+    const BatchCase cases[] = {
+        {"three movements", {motion(5, 6), motion(7, 8), motion(9, 10)}, {{"pointer 9 10 0"}}},
+        {"movements, a press, a movement",
+         {motion(5, 6), motion(7, 8), left_button(11, 12, true), motion(13, 14, kLeft)},
+         {{"pointer 7 8 0", "pointer 11 12 1"}, {"pointer 13 14 1"}}},
+        {"a movement before a key",
+         {motion(20, 21, kLeft), key_a(), motion(22, 23, kLeft)},
+         {{"pointer 20 21 1", "key 1E", "pointer 22 23 1"}}},
+        {"a release after movements",
+         {motion(30, 31, kLeft), motion(32, 33, kLeft), left_button(34, 35, false)},
+         {{"pointer 32 33 1", "pointer 34 35 0"}}},
+    };
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 1);
+        for (const auto& expected : c.reports) {
+            RecordingSink sink;
+            host.pump_until(sink, host.now_us());  // a poll: what is queued, no sleep
+            EXPECT_EQ(sink.lines, expected);
+        }
     }
     host.set_video_mode(platform::VideoMode::Text);
 }
