@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool
-          x11-utils x11-apps imagemagick libx11-dev nasm weston x11-xkb-utils xkb-data)
+          x11-utils x11-apps imagemagick libx11-dev nasm weston x11-xkb-utils xkb-data
+          x11-xserver-utils)
 # The libFuzzer targets (scripts/fuzz) build with clang and its runtime libraries.
 PACKAGES+=(clang libclang-rt-14-dev)
 # The install test validates the desktop entry, the metainfo, the file type (asked through gio)
