@@ -78,20 +78,20 @@ bool shows_a_window(const char* driver) {
 
 // Environment variables set for the length of a scope where they were unset, then unset again,
 // so that nothing of them outlives it (a program that links the library keeps its environment).
-class UnsetOnlyWhile {
+class ScopedEnvironmentDefaults {
   public:
-    UnsetOnlyWhile(std::initializer_list<std::pair<const char*, const char*>> values) {
+    ScopedEnvironmentDefaults(std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const auto& [name, value] : values) {
             if (std::getenv(name) || count_ == names_.size()) continue;
             setenv(name, value, 0);
             names_[count_++] = name;
         }
     }
-    ~UnsetOnlyWhile() {
+    ~ScopedEnvironmentDefaults() {
         for (size_t i = 0; i < count_; ++i) unsetenv(names_[i]);
     }
-    UnsetOnlyWhile(const UnsetOnlyWhile&) = delete;
-    UnsetOnlyWhile& operator=(const UnsetOnlyWhile&) = delete;
+    ScopedEnvironmentDefaults(const ScopedEnvironmentDefaults&) = delete;
+    ScopedEnvironmentDefaults& operator=(const ScopedEnvironmentDefaults&) = delete;
 
   private:
     std::array<const char*, 4> names_{};
@@ -179,8 +179,8 @@ void SdlHost::start_video() {
         // spawns a helper to find one for its input-method and screensaver links. The host
         // takes keys as key events, never composed text, and leaves the screensaver alone, so
         // an empty table and no bus lose nothing. Where the user set either, it stays.
-        const UnsetOnlyWhile quick_start{{"XCOMPOSEFILE", "/dev/null"},
-                                         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}};
+        const ScopedEnvironmentDefaults quick_start{
+            {"XCOMPOSEFILE", "/dev/null"}, {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}};
         started = quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); });
     }
     if (started != 0) {
