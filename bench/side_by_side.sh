@@ -16,7 +16,11 @@ if [ -z "${ZEMOKAR_BENCH_IN_XVFB:-}" ]; then
     if ! command -v designer >/dev/null; then
         if [ "$(id -u)" -eq 0 ]; then
             echo "== installing the peer ($peer_package)"
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$peer_package" >/dev/null ||
+            # A new machine's package lists may be empty: update them when the first try fails.
+            { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$peer_package" ||
+                { apt-get update -qq &&
+                    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$peer_package"; }; } \
+                >/dev/null 2>&1 ||
                 echo "   (could not install $peer_package; the designer's figures only)"
         else
             echo "== the peer is not installed; as root: apt-get install -y $peer_package"
