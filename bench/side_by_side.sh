@@ -60,10 +60,10 @@ measure() {
     done
     start "$@"
     sleep 3  # the start-up settled (the designer's splash waits for a key; the peer's dialogs open)
-    [ "$name" = designer ] && xdotool windowfocus --sync "$window" key space && sleep 1
+    [ "$name" = zemokar ] && xdotool windowfocus --sync "$window" key space && sleep 1
     local motion
     motion=$("$load" move "$pid" "$window" 10 1000)
-    [ "$name" = designer ] || motion=${motion%%; pointer tip*}
+    [ "$name" = zemokar ] || motion=${motion%%; pointer tip*}
     printf '%-9s start to window mapped: %s ms (%d starts, sorted)\n' "$name" \
         "$(printf '%s\n' "${times[@]}" | sort -n | paste -sd ' ')" "$starts"
     printf '%-9s pointer: %s\n' "$name" "$motion"
@@ -74,7 +74,7 @@ measure() {
 }
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-measure designer "$zemokar"
+measure zemokar "$zemokar"
 if command -v designer >/dev/null; then
     measure peer designer
 else
