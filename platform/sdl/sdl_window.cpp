@@ -122,7 +122,7 @@ class ScopedEnvironmentDefaults {
 // motion hint: the server sends one movement and no more until the client asks where the
 // pointer is (x11_query_pointer), so a pointer moving between two presents costs one event and
 // one reply, not one event per movement. Sets display and window for x11_query_pointer (null
-// and 0 unless all of it was done). Three requests, looked up at run time.
+// and 0 unless all of it was done). Four requests, looked up at run time.
 void thin_pointer_events(SDL_Window* sdl_window, void*& display_out, unsigned long& window_out) {
     display_out = nullptr;
     window_out = 0;
