@@ -1,6 +1,7 @@
 // The keyboard interrupt handler and the key queue: set-1 bytes in, key events out. An event is
-// produced at a key's release and at each automatic repeat of a repeating key; the program takes
-// events oldest first with get_key. Bytes arrive synchronously from the host's pump.
+// produced at a key's release and at each automatic repeat of a repeating key, with the modifiers
+// held when the key went down (or repeated); the program takes events oldest first with get_key.
+// Bytes arrive synchronously from the host's pump.
 #include "platform/keyboard.h"
 
 #include <algorithm>
@@ -19,17 +20,20 @@ constexpr uint8_t kLeftCtrl = 0x1D, kRightCtrl = 0x56;
 // Key codes above this are the modifier keys' own events, which get_key drops.
 constexpr uint8_t kHighestDeliveredCode = 0xC8;
 
-// Push the event for scan code s into slot 0, with the modifiers held at this moment.
-void produce_event(KeyboardState& k, uint8_t s) {
-    std::copy_backward(k.queue.begin(), k.queue.end() - 1, k.queue.end());
+// The modifier bits of the Shift, Alt and Ctrl keys down at this moment.
+uint16_t modifiers_held(const KeyboardState& k) {
     uint16_t modifiers = 0;
-    uint8_t code = kUnshiftedKeys[s];
-    if (k.key_down[kRightShift] || k.key_down[kLeftShift]) {
-        modifiers |= kModShift;
-        code = kShiftedKeys[s];
-    }
+    if (k.key_down[kRightShift] || k.key_down[kLeftShift]) modifiers |= kModShift;
     if (k.key_down[kLeftAlt] || k.key_down[kRightAlt]) modifiers |= kModAlt;
     if (k.key_down[kLeftCtrl] || k.key_down[kRightCtrl]) modifiers |= kModCtrl;
+    return modifiers;
+}
+
+// Push the event for scan code s with the given modifiers into slot 0; Shift picks the shifted
+// table.
+void produce_event(KeyboardState& k, uint8_t s, uint16_t modifiers) {
+    std::copy_backward(k.queue.begin(), k.queue.end() - 1, k.queue.end());
+    const uint8_t code = (modifiers & kModShift) ? kShiftedKeys[s] : kUnshiftedKeys[s];
     k.queue[0] = uint16_t(modifiers | code);
 }
 
@@ -82,16 +86,20 @@ void keyboard_interrupt_handler(uint8_t byte) {
     if (b <= 0x7F) {
         const uint8_t s = b;
         k.key_down[s] = 1;
+        k.make_modifiers[s] = modifiers_held(k);
         k.press_count[s] = uint8_t(k.press_count[s] + 1);
         if (k.press_count[s] < 2) return;  // first make of this press
         // A further make while the key is down: an automatic repeat.
         k.press_count[s] = 1;
-        if (k.repeat_switch == 1 && kRepeatTable[s] == kRepeats) produce_event(k, s);
+        if (k.repeat_switch == 1 && kRepeatTable[s] == kRepeats) {
+            produce_event(k, s, k.make_modifiers[s]);
+        }
     } else {
         const uint8_t s = uint8_t(b - 0x80);
+        const bool made = k.press_count[s] != 0;
         k.key_down[s] = 0;
         k.press_count[s] = 0;
-        produce_event(k, s);
+        produce_event(k, s, made ? k.make_modifiers[s] : modifiers_held(k));
     }
 }
 

@@ -25,6 +25,9 @@ struct KeyboardState {
     std::array<uint16_t, kKeyQueueSlots> queue{};  // slot 0 newest
     std::array<uint8_t, 128> key_down{};
     std::array<uint8_t, 128> press_count{};
+    // By scan code: the modifier bits held at the key's last make (its press or latest repeat),
+    // which its event at the release carries.
+    std::array<uint16_t, 128> make_modifiers{};
     uint8_t prefix = 0;
     uint8_t repeat_switch = 1;
     bool installed = false;
@@ -37,7 +40,9 @@ void keyboard_remove();
 void clear_key_queue();
 // The oldest deliverable key event, 0 if none (modifier events are dropped).
 uint16_t get_key();
-// One byte from the keyboard.
+// One byte from the keyboard. A key's event (at its release or an automatic repeat) carries the
+// Shift, Alt and Ctrl held at its last make, so a modifier let go a moment before the key still
+// counts; a release without a make seen takes those held at the release. Fixed work per byte.
 void keyboard_interrupt_handler(uint8_t byte);
 
 }  // namespace platform

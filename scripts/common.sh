@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool
-          x11-utils x11-apps imagemagick libx11-dev nasm weston x11-xkb-utils xkb-data)
+          x11-utils x11-apps imagemagick libx11-dev nasm weston x11-xkb-utils xkb-data
+          x11-xserver-utils)
 # The clipboard window test reads the X clipboard and keeps it after a window quits.
 PACKAGES+=(xclip)
 # The libFuzzer targets (scripts/fuzz) build with clang and its runtime libraries.

@@ -7,8 +7,11 @@
 //       titled ZEMOKAR is mapped, when the splash is drawn, and, after a key, when the work area
 //       is drawn, and how many top-level windows it created and mapped; then ends the command
 //       with SIGTERM.
+//   x11_load mapped <command> [arguments...]  starts the command; prints when its first top-level
+//       window is mapped, its process and that window, and leaves it running.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -71,6 +74,23 @@ long process_ticks(long pid) {
     return utime + stime;
 }
 
+// CPU time of every thread of the process so far, in nanoseconds (the scheduler's own account,
+// finer than the clock ticks).
+long long process_cpu_ns(long pid) {
+    long long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        long long on_cpu = 0;
+        if (stat >> on_cpu) total += on_cpu;
+    }
+    closedir(dir);
+    return total;
+}
+
 unsigned long pixel_at(Display* d, Window w, int x, int y) {
     XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return ~0ul;
@@ -104,6 +124,7 @@ int move(Display* d, long pid, Window w, double seconds, int rate) {
     const long step_ns = 1'000'000'000L / rate;
     int fx = 0, fy = 0;  // the frame pixel of the last movement
     const long before = process_ticks(pid);
+    const long long before_ns = process_cpu_ns(pid);
     const double start = now_ms();
     timespec at{};
     clock_gettime(CLOCK_MONOTONIC, &at);
@@ -120,16 +141,18 @@ int move(Display* d, long pid, Window w, double seconds, int rate) {
     XSync(d, False);
     const double elapsed = now_ms() - start;
     const long after = process_ticks(pid);
+    const long long after_ns = process_cpu_ns(pid);
     // One display interval for the last frame to reach the window, then look at the tip.
     usleep(20'000);
     const unsigned long tip = pixel_at(d, w, g.ox + fx * g.scale, g.oy + fy * g.scale);
     const unsigned long grey = 0xA2A2A2;  // the work area, palette index 10
     const double percent = 100.0 * double(after - before) / double(hz) / (elapsed / 1000.0);
+    const double cpu_percent = 100.0 * double(after_ns - before_ns) / 1e6 / elapsed;
     std::printf(
-        "%d movements in %.0f ms (%.0f a second): %ld ticks of 1/%ld s = %.2f%% of one "
-        "core; pointer tip at frame (%d, %d) %s (pixel %06lx)\n",
-        count, elapsed, count / (elapsed / 1000.0), after - before, hz, percent, fx, fy,
-        tip != grey ? "shown" : "NOT shown", tip);
+        "%d movements in %.0f ms (%.0f a second): %.2f%% of one core (%.1f ms of CPU; %ld "
+        "ticks of 1/%ld s = %.2f%%); pointer tip at frame (%d, %d) %s (pixel %06lx)\n",
+        count, elapsed, count / (elapsed / 1000.0), cpu_percent, double(after_ns - before_ns) / 1e6,
+        after - before, hz, percent, fx, fy, tip != grey ? "shown" : "NOT shown", tip);
     return tip != grey ? 0 : 1;
 }
 
@@ -210,6 +233,35 @@ int startup(Display* d, char** command) {
     return 0;
 }
 
+// Starts the command and waits for its first top-level window to be mapped (any name: it also
+// measures programs other than the designer); prints the time, the window and the process, and
+// leaves the command running.
+int first_mapped(Display* d, char** command) {
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+    const double start = now_ms();
+    const pid_t child = fork();
+    if (child == 0) {
+        freopen("/dev/null", "w", stdout);
+        execvp(command[0], command);
+        _exit(127);
+    }
+    for (;;) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == MapNotify && !e.xmap.override_redirect &&
+                e.xmap.event == DefaultRootWindow(d)) {
+                std::printf("mapped %.1f ms pid %d window 0x%lx\n", now_ms() - start, int(child),
+                            e.xmap.window);
+                return 0;
+            }
+        }
+        if (now_ms() - start > 60'000 || waitpid(child, nullptr, WNOHANG) == child) return 1;
+        usleep(200);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,8 +275,10 @@ int main(int argc, char** argv) {
                     std::atof(argv[4]), std::atoi(argv[5]));
     }
     if (argc >= 3 && std::strcmp(argv[1], "startup") == 0) return startup(d, argv + 2);
+    if (argc >= 3 && std::strcmp(argv[1], "mapped") == 0) return first_mapped(d, argv + 2);
     std::fprintf(stderr,
                  "usage: x11_load move <pid> <window> <seconds> <rate>\n"
-                 "       x11_load startup <command> [arguments...]\n");
+                 "       x11_load startup <command> [arguments...]\n"
+                 "       x11_load mapped <command> [arguments...]\n");
     return 2;
 }

@@ -78,7 +78,12 @@ const CharacterTable& character_table() {
 KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_held,
                      uint32_t typed) {
     const KeyChoice as_placed{physical, false};
-    if (!is_character_key(physical) || character < 0x21 || character > 0x7E) return as_placed;
+    if (!is_character_key(physical)) return as_placed;
+    // A capital letter typed without a Shift that SDL saw (a key symbol sent by a remote desktop,
+    // an on-screen keyboard or a tool that sets the event's state alone): the letter's key with
+    // a Shift added around it.
+    if (!shift_held && typed >= 'A' && typed <= 'Z') return *character_table().by_character[typed];
+    if (character < 0x21 || character > 0x7E) return as_placed;
     const std::optional<KeyChoice>& found = character_table().by_character[size_t(character)];
     if (!found) return as_placed;
     const bool letter = character >= 'a' && character <= 'z';

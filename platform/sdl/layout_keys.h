@@ -30,8 +30,9 @@ struct KeyChoice {
 // character the layout gives with the modifiers held (0: not known), is one the tables produce:
 // then that key, the user's Shift lifted around it where the table has it unshifted). Characters
 // the tables do not produce, and keys outside the main block (keypad, function, cursor and
-// modifier keys, Space, Enter, ...), keep the physical key. On a US layout every key keeps its
-// own. A table look-up.
+// modifier keys, Space, Enter, ...), keep the physical key. A capital letter `typed` while SDL
+// saw no Shift is the letter's key with a Shift added. On a US layout every key keeps its own. A
+// table look-up.
 KeyChoice choose_key(SDL_Scancode physical, SDL_Keycode character, bool shift_held,
                      uint32_t typed = 0);
 

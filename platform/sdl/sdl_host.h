@@ -50,8 +50,11 @@ class SdlHost : public StandardHost {
     // an open one.
     void set_window_title(std::string_view title) override;
     // Blocks in SDL's wait for the first event (whole milliseconds, the rest of a deadline in a
-    // precise sleep), then takes what SDL has queued without reading the connection again.
-    // Sink calls happen inside; a sink may end the process from close_requested.
+    // precise sleep), then takes what SDL has queued without reading the connection again; of a
+    // run of pointer movements in that batch only the last is reported. A wait that begins
+    // within a display interval of the last present first sleeps to the interval's end (or the
+    // deadline), since nothing drawn before then could be shown sooner; a time-out of 0 never
+    // sleeps. Sink calls happen inside; a sink may end the process from close_requested.
     void pump(InputSink& sink, uint32_t timeout_ms) override;
     void pump_until(InputSink& sink, uint64_t deadline_us) override;
     void sleep_until_us(uint64_t deadline_us) override;  // a precise sleep on the host's clock
@@ -83,8 +86,9 @@ class SdlHost : public StandardHost {
     void close_window();
     void read_display_interval();
     bool wants_gpu() const;
-    // Software path.
-    void present_to_surface(bool everything);
+    // Software path: the changed frame rectangles (already in frame_) into the surface, or the
+    // whole frame when `everything` or the surface must be drawn whole.
+    void present_to_surface(bool everything, const std::vector<PixelRect>& changed = {});
     // GPU path.
     void show();  // clear to black, copy the texture into the logical area, present
     bool ensure_texture(int width, int height);
@@ -102,6 +106,8 @@ class SdlHost : public StandardHost {
     // Alt+Enter and F11: the window's full screen on or off. Where a window manager runs, it is
     // asked for (desktop full screen); on an X server without one, which nobody would answer, the
     // window itself is moved over the whole display and later given back its place and size.
+    // Reports the movement held back, if any (see handle).
+    void flush_motion(InputSink& sink);
     void toggle_fullscreen();
     void set_fullscreen(bool on);
     // True when the window's display connection has broken. SDL's Wayland driver reports a
@@ -127,9 +133,11 @@ class SdlHost : public StandardHost {
     bool video_ready_ = false;
     bool quit_ = false;
     uint32_t display_interval_us_ = 16'667;
+    uint64_t last_present_us_ = 0;  // when the last present began (0: none yet)
     uint64_t clock_start_ns_ = 0;
 
-    // The last frame presented, as indices with its palette.
+    // The last frame presented, as indices with its palette; on the software path also what the
+    // surface shows, so a present compares against it and copies in only the rows that changed.
     std::vector<uint8_t> frame_;
     std::array<uint8_t, 768> palette_{};
     int frame_w_ = 0, frame_h_ = 0;
@@ -139,16 +147,19 @@ class SdlHost : public StandardHost {
     std::array<uint32_t, 256> colours_{};  // palette in the surface's pixel format
     FrameBlitter blitter_;
     int blitter_width_ = 0, blitter_height_ = 0;  // the frame size it is configured for
-    Placement placement_;         // where the logical area lands in the window, on either path
-    std::vector<uint8_t> shown_;  // the frame as the surface shows it
-    bool surface_stale_ = true;   // the surface must be drawn whole
+    Placement placement_;        // where the logical area lands in the window, on either path
+    bool surface_stale_ = true;  // the surface must be drawn whole
 
     KeyTranslator keys_;           // the keys whose make reached the sink
     uint32_t typed_ = 0;           // the character of the X key press SDL reports next
     bool button_changed_ = false;  // the batch being drained changed a button
     uint8_t buttons_ = 0;          // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;
-    bool close_reported_ = false;  // one close report per pump
+    void* x11_display_ = nullptr;  // the X window asked for motion hints (see sdl_window.cpp)
+    unsigned long x11_window_ = 0;
+    bool motion_pending_ = false;      // a movement not yet reported, at window pixel:
+    int motion_x_ = 0, motion_y_ = 0;  // the latest of a run of movements in one batch
+    bool close_reported_ = false;      // one close report per pump
 
     bool audio_failed_ = false;
     SDL_AudioDeviceID audio_device_ = 0;

@@ -55,6 +55,7 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         if (video_ready_) {
             while (SDL_PollEvent(&event)) handle(event, sink);
         }
+        flush_motion(sink);
         return;
     }
 
@@ -63,6 +64,18 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
     auto queued = [&event] {
         return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
     };
+    // Within a display interval of the last present nothing the program draws can be shown
+    // before the interval ends, so a wait sleeps until then (or its deadline) and takes what came
+    // meanwhile in one batch: a moving pointer wakes the program once per interval, not once for
+    // its first movement and once more for the present. Polls (a deadline already reached) do
+    // not sleep.
+    if (last_present_us_ != 0) {
+        const uint64_t until = std::min(wake_us, last_present_us_ + display_interval_us_);
+        if (now_us() < until &&
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+            sleep_until_us(until);
+        }
+    }
     for (;;) {
         bool got = queued();
         if (!got) {
@@ -87,7 +100,9 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         while (!button_changed_ && queued()) delivered |= handle(event, sink);
         // Events the host keeps to itself (window exposure, the fullscreen keys) do not end
         // the wait.
-        if (delivered) return;
+        if (!delivered) continue;
+        flush_motion(sink);
+        return;
     }
 }
 
@@ -109,6 +124,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
                     return handle_close(sink);
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     // Nothing stays held once the keys and buttons go elsewhere.
+                    flush_motion(sink);
                     bool any = keys_.release_all(sink);
                     any = any || buttons_ != 0;
                     if (buttons_ != 0) {
@@ -139,8 +155,12 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
         case SDL_KEYUP:
             return handle_key(event.key, sink);
         case SDL_MOUSEMOTION:
+            // Held until something else is delivered or the batch ends: of a run of movements
+            // only the last position is reported, as the program sees no other.
             buttons_ = buttons_of(event.motion.state);
-            report_pointer(sink, event.motion.x, event.motion.y);
+            motion_pending_ = true;
+            motion_x_ = event.motion.x;
+            motion_y_ = event.motion.y;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -148,6 +168,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
             // one batch still shows as a press followed by a release.
             const uint8_t bit = button_bit(event.button.button);
             if (bit == 0) return false;
+            flush_motion(sink);
             if (event.button.state == SDL_PRESSED) {
                 buttons_ |= bit;
             } else {
@@ -165,6 +186,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
 bool SdlHost::handle_close(InputSink& sink) {
     if (display_connection_lost()) display_lost();
     if (close_reported_) return false;
+    flush_motion(sink);
     close_reported_ = true;
     sink.close_requested();
     return true;
@@ -183,7 +205,17 @@ bool SdlHost::handle_key(const SDL_KeyboardEvent& key, InputSink& sink) {
     // press takes the character its X event gave (SDL reports the X event just before).
     const uint32_t typed = key.state == SDL_PRESSED ? typed_ : 0;
     if (key.state == SDL_PRESSED) typed_ = 0;
+    flush_motion(sink);
     return keys_.key_event(key, sink, typed);
+}
+
+void SdlHost::flush_motion(InputSink& sink) {
+    if (!motion_pending_) return;
+    motion_pending_ = false;
+    // With motion hints the event's position is that of the first movement since the last
+    // query: ask where the pointer is now (which also re-arms the hint).
+    if (x11_display_) x11_query_pointer(x11_display_, x11_window_, motion_x_, motion_y_);
+    report_pointer(sink, motion_x_, motion_y_);
 }
 
 void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {

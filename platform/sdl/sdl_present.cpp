@@ -69,15 +69,33 @@ void SdlHost::show() {
 
 void SdlHost::present(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6) {
     if (!window_ || width <= 0 || height <= 0) return;
+    last_present_us_ = now_us();
     const size_t count = size_t(width) * size_t(height);
-    frame_.assign(pixels, pixels + count);
     std::memcpy(palette_.data(), palette_rgb6, palette_.size());
-    frame_w_ = width;
-    frame_h_ = height;
     if (!renderer_) {
-        present_to_surface(false);
+        // Only the bands that differ from the frame shown are copied and drawn; a frame of
+        // another size is taken whole and drawn whole.
+        std::vector<PixelRect> changed;
+        if (frame_.size() == count && frame_w_ == width && frame_h_ == height) {
+            changed = changed_rects(frame_.data(), pixels, width, height, kMaxUpdateRects);
+            for (const PixelRect& r : changed) {
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    const size_t at = size_t(y) * size_t(width) + size_t(r.x);
+                    std::memcpy(frame_.data() + at, pixels + at, size_t(r.w));
+                }
+            }
+        } else {
+            frame_.assign(pixels, pixels + count);
+            frame_w_ = width;
+            frame_h_ = height;
+            surface_stale_ = true;
+        }
+        present_to_surface(false, changed);
         return;
     }
+    frame_.assign(pixels, pixels + count);
+    frame_w_ = width;
+    frame_h_ = height;
     if (!ensure_texture(width, height)) return;
     std::array<uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
@@ -90,7 +108,7 @@ void SdlHost::present(const uint8_t* pixels, int width, int height, const uint8_
     show();
 }
 
-void SdlHost::present_to_surface(bool everything) {
+void SdlHost::present_to_surface(bool everything, const std::vector<PixelRect>& changed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return;
     if (surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_) {
@@ -100,8 +118,7 @@ void SdlHost::present_to_surface(bool everything) {
         surface_stale_ = true;
     }
     const bool have_frame = !frame_.empty();
-    if (have_frame && (shown_.size() != frame_.size() || frame_w_ != blitter_width_ ||
-                       frame_h_ != blitter_height_)) {
+    if (have_frame && (frame_w_ != blitter_width_ || frame_h_ != blitter_height_)) {
         surface_stale_ = true;
     }
     std::array<uint32_t, 256> colours;
@@ -128,17 +145,14 @@ void SdlHost::present_to_surface(bool everything) {
             blitter_height_ = frame_h_;
             blitter_.blit(frame_.data(), colours_, {0, 0, frame_w_, frame_h_}, target,
                           surface->pitch);
-            shown_ = frame_;
         }
         surface_stale_ = false;
     } else if (have_frame) {
-        for (const PixelRect& r :
-             changed_rects(shown_.data(), frame_.data(), frame_w_, frame_h_, kMaxUpdateRects)) {
+        for (const PixelRect& r : changed) {
             blitter_.blit(frame_.data(), colours_, r, target, surface->pitch);
             const PixelRect w = blitter_.to_window(r);
             update.push_back({w.x, w.y, w.w, w.h});
         }
-        shown_ = frame_;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (everything) {

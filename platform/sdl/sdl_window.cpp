@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_shared.h"
@@ -56,6 +59,16 @@ LookupString lookup_string() {
     return lookup;
 }
 
+// An Xlib call looked up at run time as XSetIOErrorHandler is; null where Xlib is not loaded.
+template <class F>
+F xlib_call(const char* name) {
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return nullptr;
+    auto f = reinterpret_cast<F>(dlsym(xlib, name));
+    dlclose(xlib);  // Xlib stays loaded: SDL holds it
+    return f;
+}
+
 // True unless the window is on an X server where no window manager runs: one that follows the
 // desktop conventions names its check window on the root window. Xlib is looked up at run time,
 // as above. One round trip to the server.
@@ -63,18 +76,15 @@ bool window_manager_runs(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!xlib) return true;
     using InternAtom = Atom (*)(Display*, const char*, Bool);
     using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
                                 unsigned long*, unsigned long*, unsigned char**);
     using Free = int (*)(void*);
     using RootOf = Window (*)(Display*);
-    auto intern = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
-    auto get_property = reinterpret_cast<GetProperty>(dlsym(xlib, "XGetWindowProperty"));
-    auto free_data = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
-    auto root_of = reinterpret_cast<RootOf>(dlsym(xlib, "XDefaultRootWindow"));
-    dlclose(xlib);  // Xlib stays loaded: SDL holds it
+    auto intern = xlib_call<InternAtom>("XInternAtom");
+    auto get_property = xlib_call<GetProperty>("XGetWindowProperty");
+    auto free_data = xlib_call<Free>("XFree");
+    auto root_of = xlib_call<RootOf>("XDefaultRootWindow");
     if (!intern || !get_property || !free_data || !root_of) return true;
     Display* display = info.info.x11.display;
     // An atom nobody made yet: no window manager ever announced itself on this server.
@@ -109,18 +119,102 @@ bool shows_a_window(const char* driver) {
     std::exit(1);
 }
 
+// Environment variables set for the length of a scope where they were unset, then unset again,
+// so that nothing of them outlives it (a program that links the library keeps its environment).
+class ScopedEnvironmentDefaults {
+  public:
+    ScopedEnvironmentDefaults(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            if (std::getenv(name) || count_ == names_.size()) continue;
+            setenv(name, value, 0);
+            names_[count_++] = name;
+        }
+    }
+    ~ScopedEnvironmentDefaults() {
+        for (size_t i = 0; i < count_; ++i) unsetenv(names_[i]);
+    }
+    ScopedEnvironmentDefaults(const ScopedEnvironmentDefaults&) = delete;
+    ScopedEnvironmentDefaults& operator=(const ScopedEnvironmentDefaults&) = delete;
+
+  private:
+    std::array<const char*, 4> names_{};
+    size_t count_ = 0;
+};
+
 [[noreturn]] void window_failed(SdlHost& host, const char* what) {
     std::fprintf(stderr, "ZEMOKAR: %s: %s\n", what, SDL_GetError());
     host.terminate(1);
     std::abort();  // terminate does not return
 }
+
+// Thins out the X server's pointer events for the window, which SDL's X11 driver asks for more
+// richly than the host needs: XInput2's raw motion and button events on the root window (read
+// only in relative mouse mode, which the host never enters: each movement came twice) and
+// XInput2's motion on the window, which takes the place of the core motion events and cannot be
+// compressed. With neither selected the window gets core motion events, asked for with the
+// motion hint: the server sends one movement and no more until the client asks where the
+// pointer is (x11_query_pointer), so a pointer moving between two presents costs one event and
+// one reply, not one event per movement. Sets display and window for x11_query_pointer (null
+// and 0 unless all of it was done). Four requests, looked up at run time.
+void thin_pointer_events(SDL_Window* sdl_window, void*& display_out, unsigned long& window_out) {
+    display_out = nullptr;
+    window_out = 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdl_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Window window = info.info.x11.window;
+    void* xi = dlopen("libXi.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xi) return;
+    struct EventMask {
+        int deviceid;
+        int mask_len;
+        unsigned char* mask;
+    };
+    using Select = int (*)(Display*, Window, EventMask*, int);
+    auto select = reinterpret_cast<Select>(dlsym(xi, "XISelectEvents"));
+    dlclose(xi);  // libXi stays loaded: SDL holds it
+    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+    using SelectInput = int (*)(Display*, Window, long);
+    const auto get_attributes = xlib_call<GetAttributes>("XGetWindowAttributes");
+    const auto select_input = xlib_call<SelectInput>("XSelectInput");
+    if (!select || !get_attributes || !select_input) return;
+    unsigned char none[4] = {};
+    EventMask mask{1 /* every master device */, sizeof none, none};
+    select(display, DefaultRootWindow(display), &mask, 1);
+    select(display, window, &mask, 1);
+    XWindowAttributes attributes;
+    if (!get_attributes(display, window, &attributes)) return;
+    select_input(display, window, attributes.your_event_mask | PointerMotionHintMask);
+    display_out = display;
+    window_out = window;
+}
 }  // namespace
+
+bool x11_query_pointer(void* display, unsigned long window, int& x, int& y) {
+    using QueryPointer =
+        int (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned*);
+    static const QueryPointer query = xlib_call<QueryPointer>("XQueryPointer");
+    if (!display || !query) return false;
+    Window root = 0, child = 0;
+    int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
+    unsigned buttons = 0;
+    if (!query(static_cast<Display*>(display), Window(window), &root, &child, &root_x, &root_y,
+               &window_x, &window_y, &buttons)) {
+        return false;  // the pointer is on another screen
+    }
+    x = window_x;
+    y = window_y;
+    return true;
+}
 
 void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed) {
     // Every X event the driver reads comes here: the others are left before anything is copied.
     if (!message || message->subsystem != SDL_SYSWM_X11) return;
     if (message->msg.x11.event.type != KeyPress) return;
     XEvent event = message->msg.x11.event;  // the look-up wants it writable
+    // Caps Lock changes no other key, so the look-up leaves it out.
+    event.xkey.state &= ~unsigned(LockMask);
     typed = 0;
     const LookupString lookup = lookup_string();
     if (!lookup) return;
@@ -156,7 +250,18 @@ void SdlHost::start_video() {
     const bool explicit_driver = asked && *asked;
     // The drivers SDL tries on the way print their own complaints (a Wayland library without a
     // session, for one); what went wrong is reported below in one line.
-    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); }) != 0) {
+    int started;
+    {
+        // SDL's X11 driver opens an input method, which parses the locale's whole table of
+        // compose sequences (a third of the start-up's time), and, without a session bus,
+        // spawns a helper to find one for its input-method and screensaver links. The host
+        // takes keys as key events, never composed text, and leaves the screensaver alone, so
+        // an empty table and no bus lose nothing. Where the user set either, it stays.
+        const ScopedEnvironmentDefaults quick_start{
+            {"XCOMPOSEFILE", "/dev/null"}, {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}};
+        started = quietly([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); });
+    }
+    if (started != 0) {
         if (!explicit_driver) no_display();
         window_failed(*this, "cannot start the display");
     }
@@ -200,6 +305,7 @@ void SdlHost::open_window() {
                                kLogicalWidth * scale, kLogicalHeight * scale, flags);
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
+    thin_pointer_events(window_, x11_display_, x11_window_);
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
     if (full_screen_option_) set_fullscreen(true);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
@@ -244,6 +350,9 @@ void SdlHost::close_window() {
     keys_.forget();
     buttons_ = 0;
     own_fullscreen_ = false;
+    motion_pending_ = false;
+    x11_display_ = nullptr;
+    x11_window_ = 0;
 }
 
 void SdlHost::read_display_interval() {

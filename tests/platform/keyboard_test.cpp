@@ -46,7 +46,13 @@ struct Sequence {
 const Sequence kSequences[] = {
     {"A pressed and released",            {0x1E, 0x9E},                               {0x0061}},
     {"Shift held around A",               {0x2A, 0x1E, 0x9E, 0xAA},                   {0x0141}},
-    {"Shift released before A",           {0x2A, 0x1E, 0xAA, 0x9E},                   {0x0061}},
+    {"Shift released before A",           {0x2A, 0x1E, 0xAA, 0x9E},                   {0x0141}},
+    {"Shift released before F, then r",   {0x2A, 0x21, 0xAA, 0xA1, 0x13, 0x93},       {0x0146, 0x0072}},
+    {"Shift released before minus",       {0x2A, 0x0C, 0xAA, 0x8C},                   {0x015F}},
+    {"Shift pressed after A went down",   {0x1E, 0x2A, 0x9E, 0xAA},                   {0x0061}},
+    {"repeat after Shift went down",      {0x1E, 0x2A, 0x1E, 0xAA, 0x9E},             {0x0141, 0x0141}},
+    {"repeat after Shift went up",        {0x2A, 0x1E, 0xAA, 0x1E, 0x9E},             {0x0061, 0x0061}},
+    {"release without its make",          {0x2A, 0x9E, 0xAA},                         {0x0141}},
     {"A repeated three times",            {0x1E, 0x1E, 0x1E, 0x1E, 0x9E},             {0x0061, 0x0061, 0x0061, 0x0061}},
     {"Space held",                        {0x39, 0x39, 0x39, 0x39, 0xB9},             {0x0020}},
     {"F10 held",                          {0x44, 0x44, 0xC4},                         {0x001D}},
@@ -54,6 +60,10 @@ const Sequence kSequences[] = {
     {"Up held",                           {0xE0, 0x48, 0xE0, 0x48, 0xE0, 0xC8},       {0x0003, 0x0003}},
     {"left Shift held: repeats dropped",  {0x2A, 0x2A, 0x2A, 0xAA},                   {}},
     {"Alt with 1",                        {0x38, 0x02, 0x82, 0xB8},                   {0x0231}},
+    {"Alt released before T",             {0x38, 0x14, 0xB8, 0x94},                   {0x0274}},
+    {"right Alt released before 1",       {0xE0, 0x38, 0x02, 0xE0, 0xB8, 0x82},       {0x0231}},
+    {"Alt pressed after T went down",     {0x14, 0x38, 0x94, 0xB8},                   {0x0074}},
+    {"Ctrl released before A",            {0x1D, 0x1E, 0x9D, 0x9E},                   {0x0461}},
     {"Esc",                               {0x01, 0x81},                               {0x0007}},
     {"Up arrow",                          {0xE0, 0x48, 0xE0, 0xC8},                   {0x0003}},
     {"keypad 8",                          {0x48, 0xC8},                               {0x0038}},
@@ -95,7 +105,7 @@ TEST_F(KeyboardTest, PressAloneGivesNoEvent) {
 
 TEST_F(KeyboardTest, ShiftReleaseEventIsQueuedButDropped) {
     feed({0x2A, 0x1E, 0x9E, 0xAA});
-    EXPECT_EQ(keyboard().queue[0], 0x00E0);  // the Shift release, Shift no longer down
+    EXPECT_EQ(keyboard().queue[0], 0x01E0);  // the Shift release, with Shift as at its make
     EXPECT_EQ(keyboard().queue[1], 0x0141);
     EXPECT_EQ(get_key(), 0x0141);
     EXPECT_EQ(get_key(), 0);
@@ -117,12 +127,6 @@ TEST_F(KeyboardTest, RepeatSwitchOffSuppressesRepeatEvents) {
     keyboard().repeat_switch = 0;
     feed({0x1E, 0x1E, 0x1E, 0x9E});
     EXPECT_EQ(drain(), Events{0x0061});
-}
-
-TEST_F(KeyboardTest, ModifiersAreTakenWhenTheEventIsProduced) {
-    // A repeat while Shift is down, then Shift released and A released.
-    feed({0x1E, 0x2A, 0x1E, 0xAA, 0x9E});
-    EXPECT_EQ(drain(), (Events{0x0141, 0x0061}));
 }
 
 TEST_F(KeyboardTest, OverflowLosesTheOldestEvent) {

@@ -319,6 +319,46 @@ TEST(LayoutKeys, LiftedShiftAroundTheKey) {
     EXPECT_FALSE(translator.any_down());
 }
 
+// A capital letter the X key press gives while SDL saw no Shift (a key symbol sent with the
+// event's state alone, or a key the sender mapped to the capital): the letter's key with a Shift
+// around it; with Alt or Ctrl beside it as well. Other characters so typed keep their key.
+struct UnshiftedCapitalCase {
+    std::string name;
+    SDL_Scancode physical;
+    SDL_Keycode character;
+    uint16_t mod;
+    uint32_t typed;
+    Bytes bytes;
+    std::vector<uint16_t> expected;
+};
+// clang-format off
+const UnshiftedCapitalCase kUnshiftedCapitals[] = {
+    {"US F",                  SDL_SCANCODE_F, 'f', 0,         'F', {0x2A, 0x21, 0xA1, 0xAA}, {kShift | 'F'}},
+    {"German Z on the Y key", SDL_SCANCODE_Y, 'z', 0,         'Z', {0x2A, 0x2C, 0xAC, 0xAA}, {kShift | 'Z'}},
+    {"key sent as capital",   SDL_SCANCODE_F, 'F', 0,         'F', {0x2A, 0x21, 0xA1, 0xAA}, {kShift | 'F'}},
+    {"small letter",          SDL_SCANCODE_F, 'f', 0,         'f', {0x21, 0xA1},             {'f'}},
+    {"Shift held: none added",SDL_SCANCODE_F, 'f', KMOD_LSHIFT, 'F', {0x21, 0xA1},           {'f'}},
+    {"digit",                 SDL_SCANCODE_1, '1', 0,         '1', {0x02, 0x82},             {'1'}},
+};
+// clang-format on
+
+TEST(LayoutKeys, CapitalWithoutShift) {
+    for (const UnshiftedCapitalCase& c : kUnshiftedCapitals) {
+        SCOPED_TRACE(c.name);
+        platform::keyboard() = platform::KeyboardState{};
+        KeyTranslator translator;
+        RecordingSink bytes;
+        HandlerSink handler;
+        for (platform::InputSink* sink : {static_cast<platform::InputSink*>(&bytes),
+                                          static_cast<platform::InputSink*>(&handler)}) {
+            translator.key_event(key_event(c.physical, c.character, true, c.mod), *sink, c.typed);
+            translator.key_event(key_event(c.physical, c.character, false, c.mod), *sink);
+        }
+        EXPECT_EQ(bytes.bytes, c.bytes);
+        EXPECT_EQ(events(), c.expected);
+    }
+}
+
 // The US layout's characters with Shift, as the X key press gives them.
 const std::map<SDL_Scancode, uint32_t> kUsShifted = [] {
     const std::string plain = "`1234567890-=qwertyuiop[]\\asdfghjkl;'zxcvbnm,./";
