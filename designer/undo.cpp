@@ -45,7 +45,21 @@ struct History {
     // The run key of the last step when end_run_step made it and nothing came after it; 0
     // otherwise.
     uint32_t run_key = 0;
+    // The position (steps done) of the saved state; -1 when no state in the history is saved.
+    long saved = 0;
+    // A mark_saved inside a step: the list's image at that moment, settled at the step's end.
+    bool saved_pending = false;
+    std::vector<uint8_t> saved_image;
 };
+
+std::vector<HistoryListener>& listeners() {
+    static std::vector<HistoryListener> l;
+    return l;
+}
+
+void tell_listeners() {
+    for (HistoryListener listener : listeners()) listener();
+}
 
 History& history() {
     static History h;
@@ -153,10 +167,34 @@ bool is_step(const Step& step) {
 
 void keep(Step step) {
     History& h = history();
+    if (h.saved > long(h.done)) h.saved = -1;  // the saved state could only be redone
     h.steps.erase(h.steps.begin() + long(h.done), h.steps.end());
     h.steps.push_back(std::move(step));
-    if (h.steps.size() > size_t(kUndoSteps)) h.steps.pop_front();
+    if (h.steps.size() > size_t(kUndoSteps)) {
+        h.steps.pop_front();
+        if (h.saved >= 0) --h.saved;
+    }
     h.done = h.steps.size();
+}
+
+bool touches_the_list(const Step& step) {
+    for (const Run& run : step) {
+        if (run.offset < kSettingsOffset) return true;
+    }
+    return false;
+}
+
+// A mark_saved made inside the step that just ended: the saved state is the present one when
+// the list is as it was at the mark.
+void settle_pending_mark() {
+    History& h = history();
+    if (!h.saved_pending) return;
+    h.saved_pending = false;
+    const std::vector<uint8_t> now = take_image();
+    const bool same = h.saved_image.size() >= kSettingsOffset &&
+                      std::memcmp(now.data(), h.saved_image.data(), kSettingsOffset) == 0;
+    h.saved = same ? long(h.done) : -1;
+    h.saved_image.clear();
 }
 }  // namespace
 
@@ -183,16 +221,56 @@ bool end_run_step(uint32_t run_key) {
             std::copy(run.bytes.begin(), run.bytes.end(), before.begin() + long(run.offset));
         }
         h.steps.pop_back();
+        if (h.saved == long(h.steps.size()) + 1) h.saved = -1;  // saved in the middle of the run
         h.done = h.steps.size();
     }
     Step step = difference(before, take_image());
     if (!is_step(step)) {
         h.run_key = 0;  // the run's step is gone (or there never was one)
+        settle_pending_mark();
+        tell_listeners();
         return false;
     }
     keep(std::move(step));
     h.run_key = run_key;
+    settle_pending_mark();
+    tell_listeners();
     return true;
+}
+
+void mark_saved() {
+    History& h = history();
+    if (h.before.size() >= kTrackedOffset) {  // inside a step
+        h.saved_pending = true;
+        h.saved_image = take_image();
+    } else {
+        h.saved_pending = false;
+        h.saved = long(h.done);
+    }
+    tell_listeners();
+}
+
+void mark_never_saved() {
+    History& h = history();
+    h.saved_pending = false;
+    h.saved = -1;
+    tell_listeners();
+}
+
+bool unsaved() {
+    const History& h = history();
+    if (h.saved < 0) return true;
+    const size_t from = std::min(size_t(h.saved), h.done), to = std::max(size_t(h.saved), h.done);
+    for (size_t i = from; i < to && i < h.steps.size(); ++i) {
+        if (touches_the_list(h.steps[i])) return true;
+    }
+    return false;
+}
+
+void on_history_change(HistoryListener listener) {
+    if (std::find(listeners().begin(), listeners().end(), listener) == listeners().end()) {
+        listeners().push_back(listener);
+    }
 }
 
 bool undo() {
@@ -204,6 +282,7 @@ bool undo() {
     }
     --h.done;
     swap_in(h.steps[h.done]);
+    tell_listeners();
     return true;
 }
 
@@ -216,6 +295,7 @@ bool redo() {
     }
     swap_in(h.steps[h.done]);
     ++h.done;
+    tell_listeners();
     return true;
 }
 

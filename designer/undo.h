@@ -63,6 +63,23 @@ void as_run_step(uint32_t run_key, Change&& change) {
 bool undo();
 bool redo();
 
+// The saved-state marker. mark_saved makes the present state of the list the one its file holds
+// (after a Save, a Load, a New); inside a step it is the state at that moment, which the step's
+// end keeps if the list is still so. unsaved is true when the edited list (its objects, their
+// texts, its order) differs from the marked state: some step between the two touches the list,
+// or the marked state is gone (undone and overwritten by a new change, dropped with the oldest
+// steps, or never there: mark_never_saved, for a recovered list). Colour scheme, font and
+// work-area colour are no part of the file and make nothing unsaved. Costs a walk over at most
+// kUndoSteps steps.
+void mark_saved();
+void mark_never_saved();
+bool unsaved();
+
+// Called after every kept step, undo, redo and change of the marker (the window title and the
+// recovery file follow the list with it); listeners are kept once each.
+using HistoryListener = void (*)();
+void on_history_change(HistoryListener listener);
+
 int undo_count();
 int redo_count();
 // Bytes the kept steps hold.
