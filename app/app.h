@@ -21,6 +21,10 @@ struct StartOptions {
 // The designer's main loop; never returns.
 [[noreturn]] void run_main_loop();
 
+// A close of the window that came with unsaved changes: "Save changes to name?", then the
+// normal exit unless it was cancelled. Nothing when no close came. The main loop's every pass.
+void answer_close_request();
+
 // Open the main menu, run it and carry out its result.
 void open_main_menu();
 

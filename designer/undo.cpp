@@ -10,6 +10,7 @@
 
 #include "engine/colour_schemes.h"
 #include "engine/engine.h"
+#include "files/object_list_file.h"
 #include "lists/store.h"
 #include "lists/work_area.h"
 #include "platform/colours.h"
@@ -26,8 +27,32 @@ static_assert(kImageBytes == kSettingsOffset + 8);
 // chunk of the list's image.
 constexpr size_t kTrackedOffset = (kImageBytes + kChunkBytes - 1) / kChunkBytes * kChunkBytes;
 
+// The saved-state marker: the FNV-1a sum of the file image (header aside) of the list as last
+// marked saved, then a byte that is 1 when no list is saved. It goes with the list through the
+// history, so undoing a Load gives back the marker of the list before it.
+uint64_t sum_of(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The program starts with the empty list saved.
+struct SavedMarker {
+    uint8_t bytes[9] = {};
+    SavedMarker() {
+        const uint64_t sum = sum_of(files::build_file_image({}, {}, {}));
+        for (int i = 0; i < 8; ++i) bytes[i] = uint8_t(sum >> (8 * i));
+    }
+};
+SavedMarker g_marker;
+uint8_t (&g_saved_marker)[9] = g_marker.bytes;
+
+std::span<uint8_t> saved_marker() {
+    return g_saved_marker;
+}
+
 std::vector<TrackedBytes>& tracked() {
-    static std::vector<TrackedBytes> t;
+    static std::vector<TrackedBytes> t = {&saved_marker};
     return t;
 }
 
@@ -45,11 +70,6 @@ struct History {
     // The run key of the last step when end_run_step made it and nothing came after it; 0
     // otherwise.
     uint32_t run_key = 0;
-    // The position (steps done) of the saved state; -1 when no state in the history is saved.
-    long saved = 0;
-    // A mark_saved inside a step: the list's image at that moment, settled at the step's end.
-    bool saved_pending = false;
-    std::vector<uint8_t> saved_image;
 };
 
 std::vector<HistoryListener>& listeners() {
@@ -167,34 +187,15 @@ bool is_step(const Step& step) {
 
 void keep(Step step) {
     History& h = history();
-    if (h.saved > long(h.done)) h.saved = -1;  // the saved state could only be redone
     h.steps.erase(h.steps.begin() + long(h.done), h.steps.end());
     h.steps.push_back(std::move(step));
-    if (h.steps.size() > size_t(kUndoSteps)) {
-        h.steps.pop_front();
-        if (h.saved >= 0) --h.saved;
-    }
+    if (h.steps.size() > size_t(kUndoSteps)) h.steps.pop_front();
     h.done = h.steps.size();
 }
 
-bool touches_the_list(const Step& step) {
-    for (const Run& run : step) {
-        if (run.offset < kSettingsOffset) return true;
-    }
-    return false;
-}
-
-// A mark_saved made inside the step that just ended: the saved state is the present one when
-// the list is as it was at the mark.
-void settle_pending_mark() {
-    History& h = history();
-    if (!h.saved_pending) return;
-    h.saved_pending = false;
-    const std::vector<uint8_t> now = take_image();
-    const bool same = h.saved_image.size() >= kSettingsOffset &&
-                      std::memcmp(now.data(), h.saved_image.data(), kSettingsOffset) == 0;
-    h.saved = same ? long(h.done) : -1;
-    h.saved_image.clear();
+// What Save would write for the list now, header aside: the saved-state marker compares it.
+std::vector<uint8_t> list_file() {
+    return files::edited_list_file_image({});
 }
 }  // namespace
 
@@ -221,50 +222,42 @@ bool end_run_step(uint32_t run_key) {
             std::copy(run.bytes.begin(), run.bytes.end(), before.begin() + long(run.offset));
         }
         h.steps.pop_back();
-        if (h.saved == long(h.steps.size()) + 1) h.saved = -1;  // saved in the middle of the run
         h.done = h.steps.size();
     }
     Step step = difference(before, take_image());
     if (!is_step(step)) {
         h.run_key = 0;  // the run's step is gone (or there never was one)
-        settle_pending_mark();
         tell_listeners();
         return false;
     }
     keep(std::move(step));
     h.run_key = run_key;
-    settle_pending_mark();
     tell_listeners();
     return true;
 }
 
+namespace {
+void set_marker(uint64_t sum, bool never_saved) {
+    for (int i = 0; i < 8; ++i) g_saved_marker[i] = uint8_t(sum >> (8 * i));
+    g_saved_marker[8] = never_saved ? 1 : 0;
+}
+}  // namespace
+
 void mark_saved() {
-    History& h = history();
-    if (h.before.size() >= kTrackedOffset) {  // inside a step
-        h.saved_pending = true;
-        h.saved_image = take_image();
-    } else {
-        h.saved_pending = false;
-        h.saved = long(h.done);
-    }
+    set_marker(sum_of(list_file()), false);
     tell_listeners();
 }
 
 void mark_never_saved() {
-    History& h = history();
-    h.saved_pending = false;
-    h.saved = -1;
+    set_marker(0, true);
     tell_listeners();
 }
 
 bool unsaved() {
-    const History& h = history();
-    if (h.saved < 0) return true;
-    const size_t from = std::min(size_t(h.saved), h.done), to = std::max(size_t(h.saved), h.done);
-    for (size_t i = from; i < to && i < h.steps.size(); ++i) {
-        if (touches_the_list(h.steps[i])) return true;
-    }
-    return false;
+    if (g_saved_marker[8] != 0) return true;
+    uint64_t sum = 0;
+    for (int i = 0; i < 8; ++i) sum |= uint64_t(g_saved_marker[i]) << (8 * i);
+    return sum != sum_of(list_file());
 }
 
 void on_history_change(HistoryListener listener) {
@@ -317,6 +310,7 @@ size_t history_bytes() {
 
 void clear_history() {
     history() = History{};
+    set_marker(sum_of(list_file()), false);
 }
 
 }  // namespace designer

@@ -63,14 +63,14 @@ void as_run_step(uint32_t run_key, Change&& change) {
 bool undo();
 bool redo();
 
-// The saved-state marker. mark_saved makes the present state of the list the one its file holds
-// (after a Save, a Load, a New); inside a step it is the state at that moment, which the step's
-// end keeps if the list is still so. unsaved is true when the edited list (its objects, their
-// texts, its order) differs from the marked state: some step between the two touches the list,
-// or the marked state is gone (undone and overwritten by a new change, dropped with the oldest
-// steps, or never there: mark_never_saved, for a recovered list). Colour scheme, font and
-// work-area colour are no part of the file and make nothing unsaved. Costs a walk over at most
-// kUndoSteps steps.
+// The saved-state marker: the list as its file holds it. mark_saved takes the present list as
+// the saved one (after a Save, a Load, a New; the program starts with the empty list saved).
+// unsaved is true when Save would now write another list than that (other objects, texts or
+// order; the header aside), so undoing back to the saved state clears it, whatever steps lie
+// between, and a change inside a step still running (a Load or Add in the open menu) counts at
+// once. mark_never_saved: no list is saved (a recovered one). Colour scheme, font and
+// work-area colour are no part of the file and make nothing unsaved. Each costs one file image
+// of the list (at most 30,472 bytes) and, for unsaved, a compare.
 void mark_saved();
 void mark_never_saved();
 bool unsaved();
@@ -84,7 +84,7 @@ int undo_count();
 int redo_count();
 // Bytes the kept steps hold.
 size_t history_bytes();
-// Forget every step (tests; the program starts with none).
+// Forget every step, the present list taken as saved (tests; the program starts with none).
 void clear_history();
 
 }  // namespace designer

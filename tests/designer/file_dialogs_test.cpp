@@ -304,6 +304,8 @@ TEST_P(FailureTest, FailuresSoundAndChangeNothing) {
     c.fault(host());
     open_menu();
     file_dialog(c.item, c.file);
+    // A user answers Yes to "Replace old.obl?" (or "old.asm").
+    if (!contents.empty() && (c.item == kItemSave || c.item == kItemExport)) enter();
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(host().error_sounds(), 1);
     EXPECT_EQ(lists::object_count(), 2);

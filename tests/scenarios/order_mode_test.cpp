@@ -252,7 +252,14 @@ TEST_F(OrderModeTest, TheOrderSurvivesSaveAndLoadWithTabAndHitTests) {
                              {{250, 100, 350, 130}, kActive | engine::CrniOkvir}, 0, "No"),
                          "no", "255", "no_proc");
     lists::redraw_work_area();
-    order({no, ok});
+    // Inside the frame a click picks the frame, first in the list; the buttons' numbers pick
+    // them. No, then Ok, each third when it is clicked.
+    host().tap(kF6).wait(20);
+    for (Ref r : {no, ok}) {
+        const Box n = designer::order_number_box(box_of(r), 3);
+        host().click((n.x1 + n.x2) / 2, (n.y1 + n.y2) / 2).wait(20);
+    }
+    host().move(kParkX, kParkY).wait(20).tap(kF6).wait(20);
     open_menu();
     file_dialog(files_testing::kItemSave, "order.obl");
     choose(files_testing::kItemNew);
