@@ -181,11 +181,11 @@ struct Question {
         for (const QuestionItem& item : table) {
             const bool label = item.shortcut == 0;
             items.push_back(arena.add(
-                label ? engine::make_panel_box({item.box, kLabelStatus, engine::no_action()}, 0,
-                                               5, std::string(kQuestionTextBytes, ' '))
-                      : engine::make_normal_button(
-                            {item.box, kButtonStatus, routine, item.shortcut}, routine,
-                            item.text)));
+                label
+                    ? engine::make_panel_box({item.box, kLabelStatus, engine::no_action()}, 0, 5,
+                                             std::string(kQuestionTextBytes, ' '))
+                    : engine::make_normal_button({item.box, kButtonStatus, routine, item.shortcut},
+                                                 routine, item.text)));
             answers.push_back(item.answer);
         }
         list = arena.add_list(items);
@@ -253,9 +253,10 @@ void set_question_text(const Question& q, std::string_view before, std::string n
 Answer ask(const Question& q) {
     engine::push_engine_context(kQuestionWindow.x, kQuestionWindow.y, kQuestionWindow.w,
                                 kQuestionWindow.h);
-    engine::draw_window(kQuestionWindow.x, kQuestionWindow.y, kQuestionWindow.w,
-                        kQuestionWindow.h, platform::colour_scheme().face);
-    for (size_t i = 1; i < q.items.size(); ++i) Record(q.items[i]).set_flag(engine::Pritisnut, false);
+    engine::draw_window(kQuestionWindow.x, kQuestionWindow.y, kQuestionWindow.w, kQuestionWindow.h,
+                        platform::colour_scheme().face);
+    for (size_t i = 1; i < q.items.size(); ++i)
+        Record(q.items[i]).set_flag(engine::Pritisnut, false);
     g_answer = q.answers.back();
     engine::set_default_object(q.items[1]);
     engine::set_focus_object(q.items[1]);
@@ -477,8 +478,7 @@ bool settle_unsaved_changes() {
     if (!unsaved()) return true;
     FileDialogs& d = dialogs();
     const std::string own = title_name();
-    set_question_text(d.save_changes, "Save changes to ", own.empty() ? "the new list" : own,
-                      "?");
+    set_question_text(d.save_changes, "Save changes to ", own.empty() ? "the new list" : own, "?");
     switch (ask(d.save_changes)) {
         case Answer::Save:
             if (own.empty()) return save_through_dialog();

@@ -50,9 +50,10 @@ std::string load_named_list(std::string_view name);
 bool fits_file_name_field(std::string_view name);
 
 // The window's title: "ZEMOKAR" until a list was loaded or saved, then "ZEMOKAR - " and the
-// name the Save dialog offered for it; " *" follows while the list has unsaved changes. Load and Save set it when they succeed (a failed one
-// leaves it, though the Save dialog keeps the name typed); it is given to the host again with
-// show_window_title (after an undo, which may give back an earlier title).
+// name the Save dialog offered for it; " *" follows while the list has unsaved changes. Load and
+// Save set it when they succeed (a failed one leaves it, though the Save dialog keeps the name
+// typed); it is given to the host again with show_window_title (after an undo, which may give back
+// an earlier title).
 std::string window_title();
 void show_window_title();
 // The file name the title shows, zero bytes (63) before a list was loaded or saved: kept with

@@ -136,8 +136,7 @@ std::vector<uint8_t> recovery_image(std::string_view time, std::string_view name
     return out;
 }
 
-std::optional<Recovered> read_recovery_image(std::span<const uint8_t> bytes,
-                                             std::string& problem) {
+std::optional<Recovered> read_recovery_image(std::span<const uint8_t> bytes, std::string& problem) {
     size_t at = 0;
     if (!take_line(bytes, at, kFirstLine.substr(0, kFirstLine.size() - 1))) {
         problem = "is no recovery file (it does not begin with \"ZEMOKAR recovery 1\")";

@@ -31,8 +31,7 @@ struct Recovered {
 };
 // The content of a recovery file that is whole and holds an object-list file; none otherwise,
 // with problem saying why ("is cut short: ..."). Never takes part of a damaged file.
-std::optional<Recovered> read_recovery_image(std::span<const uint8_t> bytes,
-                                             std::string& problem);
+std::optional<Recovered> read_recovery_image(std::span<const uint8_t> bytes, std::string& problem);
 
 // --- The running designer -------------------------------------------------------------------
 

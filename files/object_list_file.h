@@ -62,10 +62,10 @@ size_t free_slot_count();
 
 enum class Take { Replace, Append };
 // Replace empties the store first (Load); Append adds after the objects there (Add). Each slot
-// image, in the image's list order, goes into the lowest free slot and is appended to the edited list, marked in use
-// whatever its stored in-use byte says; then the load fix-up runs over the whole edited list.
-// False, with the store unchanged, when the image holds more objects than there would be free
-// slots.
+// image, in the image's list order, goes into the lowest free slot and is appended to the edited
+// list, marked in use whatever its stored in-use byte says; then the load fix-up runs over the
+// whole edited list. False, with the store unchanged, when the image holds more objects than there
+// would be free slots.
 bool take_into_store(const ListImage& image, Take how);
 
 // Re-sets the references that drawing follows and that mean nothing in another run: a

@@ -209,10 +209,10 @@ namespace {
 // first), and the same images under a table that names no slot.
 std::vector<uint8_t> reordered_file(bool table_names_the_slots) {
     const std::vector<files::SlotImage> slots = {
-        designer_testing::slot_image(
-            engine::make_normal_button({{10, 10, 60, 26}, 0x2D}, 0, "A"), "TFirst", "255", ""),
-        designer_testing::slot_image(
-            engine::make_normal_button({{10, 40, 60, 56}, 0x2D}, 0, "B"), "TSecond", "255", ""),
+        designer_testing::slot_image(engine::make_normal_button({{10, 10, 60, 26}, 0x2D}, 0, "A"),
+                                     "TFirst", "255", ""),
+        designer_testing::slot_image(engine::make_normal_button({{10, 40, 60, 56}, 0x2D}, 0, "B"),
+                                     "TSecond", "255", ""),
     };
     const std::vector<uint32_t> refs = table_names_the_slots
                                            ? std::vector<uint32_t>{0x10000164, 0x10000064}

@@ -245,12 +245,12 @@ TEST_F(OrderModeTest, TheOrderSurvivesSaveAndLoadWithTabAndHitTests) {
     lists::reset_store();
     const Ref frame = place(engine::make_panel_box({{50, 50, 450, 300}, kActive}, 2, 0, ""),
                             "frame", "255", "frame_proc");
-    const Ref ok = place(engine::make_normal_button(
-                             {{100, 100, 200, 130}, kActive | engine::CrniOkvir}, 0, "Ok"),
-                         "ok", "255", "ok_proc");
-    const Ref no = place(engine::make_normal_button(
-                             {{250, 100, 350, 130}, kActive | engine::CrniOkvir}, 0, "No"),
-                         "no", "255", "no_proc");
+    const Ref ok = place(
+        engine::make_normal_button({{100, 100, 200, 130}, kActive | engine::CrniOkvir}, 0, "Ok"),
+        "ok", "255", "ok_proc");
+    const Ref no = place(
+        engine::make_normal_button({{250, 100, 350, 130}, kActive | engine::CrniOkvir}, 0, "No"),
+        "no", "255", "no_proc");
     lists::redraw_work_area();
     // Inside the frame a click picks the frame, first in the list; the buttons' numbers pick
     // them. No, then Ok, each third when it is clicked.

@@ -1,13 +1,13 @@
 // Shared test helpers.
 #include "tests/support/test_support.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/colours.h"
 #include "platform/display.h"
