@@ -51,14 +51,12 @@ void out_of_memory_exit() {
 
 namespace {
 bool g_close_wanted = false;
+}  // namespace
 
-// The window's close button: the normal exit at once when nothing is unsaved; otherwise the
-// main loop asks at its next pass (the close may come inside any dialog's wait).
 void close_window() {
     if (!designer::unsaved()) normal_exit();
     g_close_wanted = true;
 }
-}  // namespace
 
 void answer_close_request() {
     if (!g_close_wanted) return;

@@ -204,7 +204,23 @@ bool offer_recovery(RecoveryReport report) {
     if (!r.started) return false;
     platform::Host& host = platform::host();
     std::vector<Left> offers;
-    for (const std::string& name : platform::folder_names(r.folder)) {
+    const std::vector<std::string> names = platform::folder_names(r.folder);
+    for (const std::string& name : names) {
+        // A lock whose designer is gone and left no recovery file is only in the way.
+        if (!ends_with(name, kLockSuffix)) continue;
+        const std::string pid = name.substr(0, name.size() - kLockSuffix.size());
+        if (std::find(names.begin(), names.end(), pid + std::string(kSuffix)) != names.end())
+            continue;
+        const std::string path = r.folder + "/" + name;
+        const int lock = path == r.folder + "/" + std::to_string(platform::process_id()) +
+                                     std::string(kLockSuffix)
+                             ? -1
+                             : platform::take_lock(path);
+        if (lock < 0) continue;
+        host.file_remove(path);
+        platform::release_lock(lock);
+    }
+    for (const std::string& name : names) {
         if (!ends_with(name, kSuffix)) continue;
         Left left;
         left.path = r.folder + "/" + name;
