@@ -252,8 +252,8 @@ bool offer_recovery(RecoveryReport report) {
             std::span<uint8_t> header = current_header_name();
             std::copy_n(left.content.list.header.begin(),
                         std::min(header.size(), left.content.list.header.size()), header.begin());
-            take_recovered_name(left.content.name);
             mark_never_saved();
+            take_recovered_name(left.content.name);  // the title shows the name and the mark
             recovered = true;
             forget(left, true);
         } else if (!recovered) {

@@ -18,6 +18,7 @@ Host* g_host = nullptr;
 CloseHandler g_close_handler = nullptr;
 bool g_waiting_for_key = false;
 bool g_key_seen = false;
+uint8_t g_key_made = 0;  // the make code of the key being waited for, 0 before it came
 uint64_t g_last_present_us = 0;
 bool g_presented = false;        // no present yet since the host was attached
 uint64_t g_present_cost_us = 0;  // how long the last present took
@@ -52,8 +53,10 @@ class PlatformSink : public InputSink {
         ++g_events;
         if (keyboard().installed) {
             keyboard_interrupt_handler(byte);
-        } else if (g_waiting_for_key && byte != 0xE0 && byte < 0x80) {
-            g_key_seen = true;
+        } else if (g_waiting_for_key && byte != 0xE0 && byte < 0x80 && g_key_made == 0) {
+            g_key_made = byte;
+        } else if (g_waiting_for_key && g_key_made != 0 && byte == (g_key_made | 0x80)) {
+            g_key_seen = true;  // its release too: nothing of the key reaches the handler later
         }
     }
     void pointer_event(int x, int y, uint8_t buttons) override {
@@ -195,6 +198,7 @@ void poll_input() {
 void wait_for_key() {
     g_waiting_for_key = true;
     g_key_seen = false;
+    g_key_made = 0;
     while (!g_key_seen) wait_for_input(kWaitForever);
     g_waiting_for_key = false;
 }

@@ -34,8 +34,8 @@ void poll_input();
 // Present now if the frame store changed.
 void present_if_changed();
 
-// Wait for one key press and discard it (the splash screen; before the keyboard handler is
-// installed).
+// Wait for one key press and discard it with its release (the splash screen; before the
+// keyboard handler is installed): the key that ends the wait makes no key event afterwards.
 void wait_for_key();
 
 // What closing the window does; set by the application (the normal exit).
