@@ -197,6 +197,8 @@ void start_recovery(RecoveryReport report) {
     r.path = own + std::string(kSuffix);
     r.started = true;
     on_history_change(&list_changed);
+    // Kept in every wait, so an open dialog does not hold a due write back.
+    platform::set_idle_work(&keep_recovery_file);
 }
 
 bool offer_recovery(RecoveryReport report) {
@@ -292,6 +294,7 @@ void end_recovery() {
     Recovery& r = recovery();
     if (!r.started) return;
     platform::keep_for_termination({}, {});
+    platform::set_idle_work(nullptr);
     platform::Host& host = platform::host();
     host.file_remove(r.path);
     host.file_remove(r.folder + "/" + std::to_string(platform::process_id()) +

@@ -46,7 +46,8 @@ void start_recovery(RecoveryReport report);
 // ".damaged" appended. True when a list was recovered.
 bool offer_recovery(RecoveryReport report);
 
-// The main loop's call on every pass: with unsaved changes, the recovery file is written
+// The main loop's call on every pass, and the platform's idle work in every wait (a dialog's
+// too) from start_recovery on: with unsaved changes, the recovery file is written
 // (atomically) a second after the first change it does not hold yet; without them it is
 // removed. Returns how long the loop may wait for input before the next write is due
 // (platform::kWaitForever when none is). Costs nothing when nothing is due; a write costs one

@@ -160,6 +160,22 @@ void present_if_changed() {
     if (frame().changed()) present_now();
 }
 
+namespace {
+IdleWork g_idle_work = nullptr;
+
+// Runs the idle work when it is due; when it is due next (Host::kNoDeadline: never).
+uint64_t run_idle_work() {
+    if (!g_idle_work) return Host::kNoDeadline;
+    const uint32_t next_ms = g_idle_work();
+    if (next_ms == kWaitForever) return Host::kNoDeadline;
+    return host().now_us() + uint64_t(next_ms) * 1000;
+}
+}  // namespace
+
+void set_idle_work(IdleWork work) {
+    g_idle_work = work;
+}
+
 bool wait_until_us(uint64_t deadline_us) {
     // A changed frame that may not be shown yet shortens the wait to its present, so the latest
     // frame reaches the screen one interval after the one before it (or, while a deadline is
@@ -169,15 +185,18 @@ bool wait_until_us(uint64_t deadline_us) {
     if (deliver_held()) return true;
     const uint64_t events = g_events;
     for (;;) {
+        // The idle work runs when due and wakes the wait when it is due next; the wait itself
+        // still ends only with input or at its own deadline.
+        const uint64_t wake = std::min(deadline_us, run_idle_work());
         if (present_when_due(deadline_us)) {
             // A changed frame waits for its interval (or, too near the deadline, for the next
             // wait): nothing taken before then could be shown sooner, so sleep, and take what
             // came meanwhile in one batch. Movements cost one wake-up per interval, not each.
             const uint64_t due = present_due_us();
-            h.sleep_until_us(due > h.now_us() ? std::min(deadline_us, due) : deadline_us);
+            h.sleep_until_us(due > h.now_us() ? std::min(wake, due) : wake);
             drain_input();
         } else {
-            h.pump_until(g_sink, deadline_us);
+            h.pump_until(g_sink, wake);
         }
         if (g_events != events) return true;
         if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) return false;

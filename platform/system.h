@@ -28,6 +28,13 @@ void wait_for_input(uint32_t timeout_ms);
 // The same, until the host's microsecond clock reaches deadline_us (Host::kNoDeadline: no
 // limit). Returns true when input arrived, false at the deadline.
 bool wait_until_us(uint64_t deadline_us);
+// Work done while the program waits for input (the designer's recovery file): every wait calls
+// it, in any loop, so it runs while a dialog is open too, and it returns how many milliseconds
+// may pass before it wants to run again (kWaitForever: not until the next wait). It must be
+// cheap when it has nothing to do and must not draw. None at start; nullptr removes it.
+using IdleWork = uint32_t (*)();
+void set_idle_work(IdleWork work);
+
 // Present if changed and a display interval passed since the last present, then take whatever
 // input is pending without waiting.
 void poll_input();

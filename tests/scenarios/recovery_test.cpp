@@ -198,6 +198,19 @@ TEST_F(RecoveryTest, AChangeIsKeptWithinTwoSecondsAsAWholeList) {
     EXPECT_TRUE(fs::exists(state_ + "/" + std::to_string(::getpid()) + ".lock"));
 }
 
+TEST_F(RecoveryTest, ADialogOpenedRightAfterTheChangeDoesNotHoldTheWriteBack) {
+    pass_splash();
+    create();
+    host().tap(kEsc).wait(2000);  // the main menu, open for two seconds
+    EXPECT_EQ(run(), -1);
+    EXPECT_NE(engine::state().current_list, lists::edited_list());
+    std::string problem;
+    const std::optional<designer::Recovered> r =
+        designer::read_recovery_image(read_file(designer::recovery_file_name()), problem);
+    ASSERT_TRUE(r) << problem;
+    EXPECT_EQ(r->list.slots.size(), 1u);
+}
+
 TEST_F(RecoveryTest, SaveAndACleanExitRemoveIt) {
     pass_splash();
     create();
