@@ -193,7 +193,7 @@ for round in 1 2 3 4 5 6; do
     ) >/dev/null 2>&1 &
     driver=$!
     sleep "$((1 + RANDOM % 4)).$((RANDOM % 10))"
-    kill -KILL "$program_pid"
+    kill -KILL "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=
     kill "$driver" 2>/dev/null || true
