@@ -78,7 +78,6 @@ void load_start_file(const StartOptions& options) {
 void run_program(const StartOptions& options) {
     platform::set_close_handler(&close_window);
     platform::remove_temporary_file_on_signals();
-    designer::show_window_title();
 
     uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
     if (!list_block) out_of_memory_exit();
@@ -89,6 +88,7 @@ void run_program(const StartOptions& options) {
 
     lists::attach_store(list_block, slot_store);
     lists::reset_store();
+    designer::show_window_title();  // before the window opens (the title reads the list)
     platform::calibrate_delay();
 
     show_splash_screen();

@@ -310,7 +310,7 @@ size_t history_bytes() {
 
 void clear_history() {
     history() = History{};
-    set_marker(sum_of(list_file()), false);
+    g_marker = SavedMarker{};  // the empty list saved, as at start; the store is not read
 }
 
 }  // namespace designer

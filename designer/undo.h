@@ -84,7 +84,8 @@ int undo_count();
 int redo_count();
 // Bytes the kept steps hold.
 size_t history_bytes();
-// Forget every step, the present list taken as saved (tests; the program starts with none).
+// Forget every step; the empty list counts as saved, as at start (tests; the program starts
+// with none). Reads nothing of the store.
 void clear_history();
 
 }  // namespace designer
