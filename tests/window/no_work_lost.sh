@@ -10,6 +10,7 @@
 #  - SIGTERM writes the recovery file at once; the next start offers it and Enter recovers it;
 #  - SIGKILL at random moments while objects are made and saved: every recovery file left is a
 #    whole list;
+#  - two designers at once keep their own recovery files; a third takes only the killed one's;
 #  - a lost display leaves the last recovery file as it was.
 # Usage: no_work_lost.sh <path to zemokar> <work folder>
 set -euo pipefail
@@ -205,6 +206,48 @@ for round in 1 2 3 4 5 6; do
     done
 done
 rm -f "$recovery_folder"/* "$work"/lista1.obl
+
+# --- Two designers at once keep their own files and never take each other's -----------------
+open_designer "$zemokar" 600 440
+pid_a=$program_pid
+xdotool key F9
+sleep 0.3
+create_button
+expect_title "ZEMOKAR *"
+sleep 2.5
+[ -f "$recovery_folder/$pid_a.recovery" ] || fail "the first designer keeps no recovery file"
+# The second finds the first one's file but leaves it: that designer still runs (its title is
+# no longer "ZEMOKAR", so find_window finds the new window).
+open_designer "$zemokar" 600 440
+pid_b=$program_pid
+xdotool key F9
+sleep 0.8
+create_button
+expect_title "ZEMOKAR *"
+sleep 2.5
+[ -f "$recovery_folder/$pid_a.recovery" ] || fail "the second designer took the first one's file"
+[ -f "$recovery_folder/$pid_b.recovery" ] || fail "the second designer keeps no recovery file"
+window_b=$window
+# The first one killed: a third designer offers its file, not the running second one's.
+kill -KILL "$pid_a"
+wait "$pid_a" 2>/dev/null || true
+open_designer "$zemokar" 600 440
+xdotool key F9
+sleep 0.8
+xdotool key Return  # Recover
+expect_title "ZEMOKAR *"
+[ ! -e "$recovery_folder/$pid_a.recovery" ] || fail "the recovered file of the killed designer is still there"
+[ -f "$recovery_folder/$pid_b.recovery" ] || fail "the third designer took the running one's file"
+xdotool key Escape
+sleep 0.3
+leave_with_alt_x discard
+program_pid=$pid_b
+window=$window_b
+focus_window "$window"
+sleep 0.3
+xdotool key Escape
+sleep 0.3
+leave_with_alt_x discard
 
 # --- A lost display leaves the last recovery file as it was ----------------------------------
 open_designer "$zemokar" 600 440

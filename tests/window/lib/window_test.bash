@@ -204,17 +204,14 @@ wait_for_exit() {
     wait_until "$1" _wt_program_gone || fail "$2"
     wait "$program_pid" || status=$?
     exit_status=$status
-    # A designer that ended by its normal exit leaves no recovery file behind.
-    if [ "$status" -eq 0 ] && recovery_files_left; then
+    # A designer that ended by its normal exit leaves no recovery file behind (its own is named
+    # by its process id).
+    if [ "$status" -eq 0 ] && [ -e "$recovery_folder/$program_pid.recovery" ]; then
         fail "a recovery file was left in $recovery_folder: $(ls "$recovery_folder")"
     fi
     program_pid=
 }
 
-# recovery_files_left: true when a recovery file (of any designer) is in the state folder.
-recovery_files_left() {
-    [ -n "$(find "$recovery_folder" -maxdepth 1 -name '*.recovery' 2>/dev/null)" ]
-}
 
 # leave_with_alt_x: Alt+x (the main menu open) must end the program within 10 s with status 0.
 # Alt is held while x is pressed, as a user does it (a chord through "key alt+x" may send a
