@@ -21,6 +21,14 @@ struct StartOptions {
 // The designer's main loop; never returns.
 [[noreturn]] void run_main_loop();
 
+// What the window's close button does (the platform's close handler): the normal exit at once
+// when nothing is unsaved; otherwise the main loop asks at its next pass, as the close may come
+// in the wait of any dialog.
+void close_window();
+// A close of the window that came with unsaved changes: "Save changes to name?", then the
+// normal exit unless it was cancelled. Nothing when no close came. The main loop's every pass.
+void answer_close_request();
+
 // Open the main menu, run it and carry out its result.
 void open_main_menu();
 

@@ -17,6 +17,7 @@
 #include "designer/objects.h"
 #include "designer/order_mode.h"
 #include "designer/preview.h"
+#include "designer/recovery.h"
 #include "designer/selection.h"
 #include "designer/selection_actions.h"
 #include "designer/undo.h"
@@ -182,13 +183,17 @@ void run_main_loop() {
     // Undoing a Load gives back the name and header the list had in the Save dialog.
     designer::track_with_the_list(designer::current_file_name);
     designer::track_with_the_list(designer::current_header_name);
+    designer::on_history_change(designer::show_window_title);  // the unsaved mark
     for (;;) {
+        answer_close_request();
+        const uint32_t recovery_due_ms = designer::keep_recovery_file();
         if (pass()) {
             designer::show_selection_handles();
             platform::poll_input();
         } else {
-            // Nothing on the work area changes by time: sleep until input arrives.
-            platform::wait_for_input(platform::kWaitForever);
+            // Nothing on the work area changes by time but the recovery file's write: sleep
+            // until input arrives or the write is due.
+            platform::wait_for_input(recovery_due_ms);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "designer/colours_dialog.h"
 #include "designer/file_dialogs.h"
 #include "designer/objects.h"
+#include "designer/undo.h"
 #include "engine/builders.h"
 #include "engine/colour_schemes.h"
 #include "engine/dialog.h"
@@ -27,8 +28,11 @@ ActionResult create_object(Record) {
     menu_result() = kMenuCreate;
     return ActionResult::EndAccepted;
 }
+// New, Load and Exit first settle unsaved changes; Cancel there leaves the menu open.
 ActionResult new_list(Record) {
+    if (!designer::settle_unsaved_changes()) return ActionResult::Continue;
     lists::reset_store();
+    designer::mark_saved();
     menu_result() = kMenuNewList;
     return ActionResult::EndAccepted;
 }
@@ -36,6 +40,7 @@ ActionResult new_list(Record) {
 // Load and Add close the menu only when a file was read.
 ActionResult load_list(Record) {
     menu_result() = kMenuLoaded;
+    if (!designer::settle_unsaved_changes()) return ActionResult::Continue;
     return designer::run_load_dialog() ? ActionResult::EndAccepted : ActionResult::Continue;
 }
 ActionResult add_list(Record) {
@@ -56,6 +61,7 @@ ActionResult miscellaneous(Record) {
     return ActionResult::EndAccepted;
 }
 ActionResult exit_program(Record) {
+    if (!designer::settle_unsaved_changes()) return ActionResult::Continue;
     menu_result() = kMenuExit;
     return ActionResult::EndAccepted;
 }

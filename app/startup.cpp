@@ -9,6 +9,7 @@
 #include "app/exits.h"
 #include "app/splash.h"
 #include "designer/file_dialogs.h"
+#include "designer/recovery.h"
 #include "designer/undo.h"
 #include "engine/engine.h"
 #include "lists/store.h"
@@ -34,6 +35,7 @@ uint8_t* g_reserve_block = nullptr;
 }  // namespace
 
 void normal_exit() {
+    designer::end_recovery();
     platform::mouse_shutdown();
     platform::keyboard_remove();
     platform::set_text_mode();
@@ -48,6 +50,21 @@ void out_of_memory_exit() {
 }
 
 namespace {
+bool g_close_wanted = false;
+}  // namespace
+
+void close_window() {
+    if (!designer::unsaved()) normal_exit();
+    g_close_wanted = true;
+}
+
+void answer_close_request() {
+    if (!g_close_wanted) return;
+    g_close_wanted = false;
+    if (designer::settle_unsaved_changes()) normal_exit();
+}
+
+namespace {
 // The command line's list, loaded as the main menu's Load loads it; a file that cannot be loaded
 // leaves the empty list and one line for the report.
 void load_start_file(const StartOptions& options) {
@@ -59,9 +76,8 @@ void load_start_file(const StartOptions& options) {
 }  // namespace
 
 void run_program(const StartOptions& options) {
-    platform::set_close_handler(&normal_exit);
+    platform::set_close_handler(&close_window);
     platform::remove_temporary_file_on_signals();
-    designer::show_window_title();
 
     uint8_t* list_block = platform::obtain_memory(kListBlockParagraphs);
     if (!list_block) out_of_memory_exit();
@@ -72,6 +88,7 @@ void run_program(const StartOptions& options) {
 
     lists::attach_store(list_block, slot_store);
     lists::reset_store();
+    designer::show_window_title();  // before the window opens (the title reads the list)
     platform::calibrate_delay();
 
     show_splash_screen();
@@ -83,7 +100,19 @@ void run_program(const StartOptions& options) {
     platform::set_pointer_colours(1, 15);
     if (engine::allocate_engine_buffer()) normal_exit();
     engine::set_colour_scheme(40, 1, 15, 7, 11, 200);
-    if (!options.file.empty()) load_start_file(options);
+    // A list left unsaved by a designer that is gone is offered first, over the work area.
+    designer::start_recovery(options.report);
+    platform::hide_pointer();
+    lists::redraw_work_area();
+    platform::show_pointer();
+    const bool recovered = designer::offer_recovery(options.report);
+    if (!options.file.empty()) {
+        if (!recovered) {
+            load_start_file(options);
+        } else if (options.report) {
+            options.report(options.file + ": not loaded: the recovered list is open instead");
+        }
+    }
     // Undoing the first Load gives back the bare title.
     designer::track_with_the_list(designer::window_title_state);
 

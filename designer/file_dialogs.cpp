@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "designer/undo.h"
 #include "engine/builders.h"
 #include "engine/dialog.h"
 #include "engine/engine.h"
@@ -20,11 +21,13 @@
 #include "lists/store.h"
 #include "platform/colours.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace designer {
 
 namespace {
 
+using engine::ActionResult;
 using engine::Box;
 using engine::Record;
 using engine::Ref;
@@ -77,12 +80,42 @@ constexpr Item kExportItems[] = {
 };
 // clang-format on
 
+// The two questions: a label whose text is set before each showing, and buttons that leave
+// their answer. The first button has the focus and is the default (Enter); the last takes Esc.
+enum class Answer : uint8_t { Save, Discard, Cancel, Yes, No };
+struct QuestionItem {
+    Box box;
+    uint16_t shortcut;  // 0 for the label
+    std::string_view text;
+    Answer answer;
+};
+constexpr size_t kQuestionTextBytes = 100;  // the label's room for its text
+// clang-format off
+constexpr QuestionItem kSaveChangesItems[] = {
+    {{130, 210, 510, 226}, 0,            "",         Answer::Cancel},
+    {{150, 240, 230, 256}, 0x0273,       "&Save",    Answer::Save},     // Alt+S
+    {{280, 240, 360, 256}, 0x0264,       "&Discard", Answer::Discard},  // Alt+D
+    {{410, 240, 490, 256}, kEscShortcut, "Cancel",   Answer::Cancel},
+};
+constexpr QuestionItem kReplaceItems[] = {
+    {{130, 210, 510, 226}, 0,            "",         Answer::No},
+    {{200, 240, 280, 256}, 0x0279,       "&Yes",     Answer::Yes},      // Alt+Y
+    {{360, 240, 440, 256}, kEscShortcut, "No",       Answer::No},
+};
+constexpr QuestionItem kRecoverItems[] = {
+    {{130, 210, 510, 226}, 0,            "",         Answer::No},
+    {{200, 240, 280, 256}, 0x0272,       "&Recover", Answer::Yes},      // Alt+R
+    {{360, 240, 440, 256}, kEscShortcut, "Discard",  Answer::No},
+};
+// clang-format on
+
 // Windows in draw_window's convention: column, row, width, height.
 struct Window {
     uint16_t x, y, w, h;
 };
-constexpr Window kLoadWindow = {210, 200, 180, 80};   // Load and Add
-constexpr Window kSaveWindow = {210, 200, 180, 100};  // Save and Export
+constexpr Window kLoadWindow = {210, 200, 180, 80};      // Load and Add
+constexpr Window kSaveWindow = {210, 200, 180, 100};     // Save and Export
+constexpr Window kQuestionWindow = {120, 200, 400, 70};  // the two questions
 
 std::vector<uint8_t> make_item(const Item& item) {
     switch (item.kind) {
@@ -131,10 +164,39 @@ struct Dialog {
     std::span<uint8_t> header() const { return Record(header_field).edit_buffer(); }
 };
 
+Answer g_answer = Answer::Cancel;
+
+ActionResult answer_button(Record button);
+
+// One question's records: the label, the buttons and the answer of each.
+struct Question {
+    std::vector<Ref> items;
+    std::vector<Answer> answers;
+    Ref list = 0;
+
+    void build(engine::Arena& arena, std::span<const QuestionItem> table) {
+        items.clear();
+        answers.clear();
+        const Ref routine = engine::register_action(&answer_button);
+        for (const QuestionItem& item : table) {
+            const bool label = item.shortcut == 0;
+            items.push_back(arena.add(
+                label
+                    ? engine::make_panel_box({item.box, kLabelStatus, engine::no_action()}, 0, 5,
+                                             std::string(kQuestionTextBytes, ' '))
+                    : engine::make_normal_button({item.box, kButtonStatus, routine, item.shortcut},
+                                                 routine, item.text)));
+            answers.push_back(item.answer);
+        }
+        list = arena.add_list(items);
+    }
+};
+
 struct FileDialogs {
-    engine::Arena file_arena{engine::kSegmentFileDialogs, 1536};
+    engine::Arena file_arena{engine::kSegmentFileDialogs, 2560};
     engine::Arena export_arena{engine::kSegmentExportDialog, 512};
     Dialog load, add, save, export_list;
+    Question save_changes, replace, recover;
 
     FileDialogs() { build(); }
     void build() {
@@ -144,12 +206,64 @@ struct FileDialogs {
         add.build(file_arena, kAddItems);
         save.build(file_arena, kSaveItems);
         export_list.build(export_arena, kExportItems);
+        save_changes.build(file_arena, kSaveChangesItems);
+        replace.build(file_arena, kReplaceItems);
+        recover.build(file_arena, kRecoverItems);
     }
 };
 
 FileDialogs& dialogs() {
     static FileDialogs built;
     return built;
+}
+
+ActionResult answer_button(Record button) {
+    for (const Question* q : {&dialogs().save_changes, &dialogs().replace, &dialogs().recover}) {
+        for (size_t i = 0; i < q->items.size(); ++i) {
+            if (q->items[i] == button.ref()) g_answer = q->answers[i];
+        }
+    }
+    return ActionResult::EndAccepted;
+}
+
+// The label's text: the words around the name, the name cut with "..." where the whole would
+// not fit the label in the current font.
+void set_question_text(const Question& q, std::string_view before, std::string name,
+                       std::string_view after) {
+    Record label(q.items.front());
+    std::span<uint8_t> room = label.bytes().subspan(engine::field::panel_text);
+    const uint16_t width = uint16_t(label.x2() - label.x1() - 8);
+    std::string text;
+    for (;;) {
+        text = std::string(before) + name + std::string(after);
+        if (text.size() < room.size() &&
+            platform::measure_text(reinterpret_cast<const uint8_t*>(text.data()),
+                                   uint16_t(text.size())) <= width)
+            break;
+        if (name.size() <= 3) break;
+        name = "..." + name.substr(4);  // keep the end, which names the file
+    }
+    text.resize(std::min(text.size(), room.size() - 1));
+    std::copy(text.begin(), text.end(), room.begin());
+    room[text.size()] = 0;
+}
+
+// Shows the question over whatever is on the screen and runs it; its answer (the last button's
+// when the dialog ends otherwise).
+Answer ask(const Question& q) {
+    engine::push_engine_context(kQuestionWindow.x, kQuestionWindow.y, kQuestionWindow.w,
+                                kQuestionWindow.h);
+    engine::draw_window(kQuestionWindow.x, kQuestionWindow.y, kQuestionWindow.w, kQuestionWindow.h,
+                        platform::colour_scheme().face);
+    for (size_t i = 1; i < q.items.size(); ++i)
+        Record(q.items[i]).set_flag(engine::Pritisnut, false);
+    g_answer = q.answers.back();
+    engine::set_default_object(q.items[1]);
+    engine::set_focus_object(q.items[1]);
+    engine::draw_list(q.list);
+    engine::run_dialog(q.list);
+    engine::pop_engine_context();
+    return g_answer;
 }
 
 void copy_field(std::span<const uint8_t> from, std::span<uint8_t> to) {
@@ -296,15 +410,65 @@ std::string load_from_field(FileDialogs& d, bool sound_on_failure) {
         if (sound_on_failure) platform::error_sound();
         return problem;
     }
+    mark_saved();
     title_follows_the_save_name();
     return {};
 }
 
 // True when the file was written.
-bool write_or_sound(std::span<uint8_t> name_field, std::span<const uint8_t> bytes) {
-    if (files::write_file_replacing(file_name_in(name_field), bytes)) return true;
+bool write_or_sound(const std::string& name, std::span<const uint8_t> bytes) {
+    if (files::write_file_replacing(name, bytes)) return true;
     platform::error_sound();
     return false;
+}
+
+std::string title_name() {
+    return std::string(std::begin(g_title_name),
+                       std::find(std::begin(g_title_name), std::end(g_title_name), 0));
+}
+
+// The target of the last export of this run, which a new export may replace without asking.
+std::string g_last_export;
+
+bool exists(const std::string& name) {
+    platform::Host& host = platform::host();
+    const platform::FileHandle handle = host.file_open_read(name);
+    if (handle < 0) return false;
+    host.file_close(handle);
+    return true;
+}
+
+// True when writing name may go on: it does not exist yet, it is the file given as own (the
+// list's own file, the last export), or the user answered Yes to "Replace name?".
+bool may_replace(const std::string& name, const std::string& own) {
+    if (name.empty() || !exists(name)) return true;
+    if (!own.empty() && platform::host().file_same(name, own)) return true;
+    const Question& q = dialogs().replace;
+    set_question_text(q, "Replace ", name, "?");
+    return ask(q) == Answer::Yes;
+}
+
+// The Save dialog in its open window, until it is cancelled or a file was written (No to
+// "Replace name?" shows it again with the name). True when the list was saved.
+bool save_in_open_window(FileDialogs& d) {
+    while (run(d.save)) {
+        const std::string name = file_name_in(d.save.name());
+        if (!may_replace(name, own_file_name())) continue;
+        std::vector<uint8_t> image = files::edited_list_file_image(d.save.header());
+        if (!write_or_sound(name, image)) return false;
+        mark_saved();
+        title_follows_the_save_name();
+        return true;
+    }
+    return false;
+}
+
+bool save_through_dialog() {
+    FileDialogs& d = dialogs();
+    open_window(kSaveWindow);
+    const bool saved = save_in_open_window(d);
+    engine::pop_engine_context();
+    return saved;
 }
 
 }  // namespace
@@ -331,13 +495,7 @@ bool run_add_dialog() {
 }
 
 void run_save_dialog() {
-    FileDialogs& d = dialogs();
-    open_window(kSaveWindow);
-    if (run(d.save)) {
-        std::vector<uint8_t> image = files::edited_list_file_image(d.save.header());
-        if (write_or_sound(d.save.name(), image)) title_follows_the_save_name();
-    }
-    engine::pop_engine_context();
+    save_through_dialog();
 }
 
 void run_export_dialog() {
@@ -345,12 +503,57 @@ void run_export_dialog() {
     open_window(kSaveWindow);
     // The export offers the current header; its edits stay in the Export dialog.
     copy_field(d.save.header(), d.export_list.header());
-    if (run(d.export_list)) {
+    while (run(d.export_list)) {
+        const std::string name = file_name_in(d.export_list.name());
+        if (!may_replace(name, g_last_export)) continue;
         std::vector<uint8_t> text = files::export_source(
             files::edited_list_slots(), d.export_list.header(), platform::read_date_time());
-        write_or_sound(d.export_list.name(), text);
+        if (write_or_sound(name, text)) g_last_export = name;
+        break;
     }
     engine::pop_engine_context();
+}
+
+bool settle_unsaved_changes() {
+    if (!unsaved()) return true;
+    FileDialogs& d = dialogs();
+    const std::string own = title_name();
+    set_question_text(d.save_changes, "Save changes to ", own.empty() ? "the new list" : own, "?");
+    switch (ask(d.save_changes)) {
+        case Answer::Save:
+            if (own.empty()) return save_through_dialog();
+            if (!write_or_sound(own_file_name(), files::edited_list_file_image(d.save.header())))
+                return false;
+            mark_saved();
+            return true;
+        case Answer::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ask_to_recover(std::string_view when) {
+    const Question& q = dialogs().recover;
+    set_question_text(q, "Recover the unsaved list from ", std::string(when), "?");
+    return ask(q) == Answer::Yes;
+}
+
+std::string own_file_name() {
+    // The whole name where the title shows only what the field can of it.
+    const std::string shown = title_name();
+    return !g_whole_name.empty() && shown == g_shown_name ? g_whole_name : shown;
+}
+
+void take_recovered_name(std::string_view name) {
+    std::fill(std::begin(g_title_name), std::end(g_title_name), uint8_t(0));
+    std::span<uint8_t> field = current_file_name();
+    if (fits_file_name_field(name)) {
+        std::fill(field.begin(), field.end(), uint8_t(' '));
+        std::copy(name.begin(), name.end(), field.begin());
+        std::copy(name.begin(), name.end(), std::begin(g_title_name));
+    }
+    show_window_title();
 }
 
 std::span<uint8_t> current_file_name() {
@@ -380,9 +583,8 @@ bool fits_file_name_field(std::string_view name) {
 }
 
 std::string window_title() {
-    const std::string name(std::begin(g_title_name),
-                           std::find(std::begin(g_title_name), std::end(g_title_name), 0));
-    return name.empty() ? "ZEMOKAR" : "ZEMOKAR - " + name;
+    const std::string name = title_name();
+    return std::string(name.empty() ? "ZEMOKAR" : "ZEMOKAR - " + name) + (unsaved() ? " *" : "");
 }
 
 void show_window_title() {
@@ -398,6 +600,7 @@ void reset_file_dialogs() {
     std::fill(std::begin(g_title_name), std::end(g_title_name), uint8_t(0));
     g_whole_name.clear();
     g_shown_name.clear();
+    g_last_export.clear();
 }
 
 }  // namespace designer

@@ -10,6 +10,7 @@
 
 #include "engine/colour_schemes.h"
 #include "engine/engine.h"
+#include "files/object_list_file.h"
 #include "lists/store.h"
 #include "lists/work_area.h"
 #include "platform/colours.h"
@@ -26,8 +27,32 @@ static_assert(kImageBytes == kSettingsOffset + 8);
 // chunk of the list's image.
 constexpr size_t kTrackedOffset = (kImageBytes + kChunkBytes - 1) / kChunkBytes * kChunkBytes;
 
+// The saved-state marker: the FNV-1a sum of the file image (header aside) of the list as last
+// marked saved, then a byte that is 1 when no list is saved. It goes with the list through the
+// history, so undoing a Load gives back the marker of the list before it.
+uint64_t sum_of(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The program starts with the empty list saved.
+struct SavedMarker {
+    uint8_t bytes[9] = {};
+    SavedMarker() {
+        const uint64_t sum = sum_of(files::build_file_image({}, {}, {}));
+        for (int i = 0; i < 8; ++i) bytes[i] = uint8_t(sum >> (8 * i));
+    }
+};
+SavedMarker g_marker;
+uint8_t (&g_saved_marker)[9] = g_marker.bytes;
+
+std::span<uint8_t> saved_marker() {
+    return g_saved_marker;
+}
+
 std::vector<TrackedBytes>& tracked() {
-    static std::vector<TrackedBytes> t;
+    static std::vector<TrackedBytes> t = {&saved_marker};
     return t;
 }
 
@@ -46,6 +71,15 @@ struct History {
     // otherwise.
     uint32_t run_key = 0;
 };
+
+std::vector<HistoryListener>& listeners() {
+    static std::vector<HistoryListener> l;
+    return l;
+}
+
+void tell_listeners() {
+    for (HistoryListener listener : listeners()) listener();
+}
 
 History& history() {
     static History h;
@@ -158,6 +192,11 @@ void keep(Step step) {
     if (h.steps.size() > size_t(kUndoSteps)) h.steps.pop_front();
     h.done = h.steps.size();
 }
+
+// What Save would write for the list now, header aside: the saved-state marker compares it.
+std::vector<uint8_t> list_file() {
+    return files::edited_list_file_image({});
+}
 }  // namespace
 
 // A change outside every run: the run key 0 joins nothing and starts no run.
@@ -188,11 +227,43 @@ bool end_run_step(uint32_t run_key) {
     Step step = difference(before, take_image());
     if (!is_step(step)) {
         h.run_key = 0;  // the run's step is gone (or there never was one)
+        tell_listeners();
         return false;
     }
     keep(std::move(step));
     h.run_key = run_key;
+    tell_listeners();
     return true;
+}
+
+namespace {
+void set_marker(uint64_t sum, bool never_saved) {
+    for (int i = 0; i < 8; ++i) g_saved_marker[i] = uint8_t(sum >> (8 * i));
+    g_saved_marker[8] = never_saved ? 1 : 0;
+}
+}  // namespace
+
+void mark_saved() {
+    set_marker(sum_of(list_file()), false);
+    tell_listeners();
+}
+
+void mark_never_saved() {
+    set_marker(0, true);
+    tell_listeners();
+}
+
+bool unsaved() {
+    if (g_saved_marker[8] != 0) return true;
+    uint64_t sum = 0;
+    for (int i = 0; i < 8; ++i) sum |= uint64_t(g_saved_marker[i]) << (8 * i);
+    return sum != sum_of(list_file());
+}
+
+void on_history_change(HistoryListener listener) {
+    if (std::find(listeners().begin(), listeners().end(), listener) == listeners().end()) {
+        listeners().push_back(listener);
+    }
 }
 
 bool undo() {
@@ -204,6 +275,7 @@ bool undo() {
     }
     --h.done;
     swap_in(h.steps[h.done]);
+    tell_listeners();
     return true;
 }
 
@@ -216,6 +288,7 @@ bool redo() {
     }
     swap_in(h.steps[h.done]);
     ++h.done;
+    tell_listeners();
     return true;
 }
 
@@ -237,6 +310,7 @@ size_t history_bytes() {
 
 void clear_history() {
     history() = History{};
+    g_marker = SavedMarker{};  // the empty list saved, as at start; the store is not read
 }
 
 }  // namespace designer

@@ -63,11 +63,29 @@ void as_run_step(uint32_t run_key, Change&& change) {
 bool undo();
 bool redo();
 
+// The saved-state marker: the list as its file holds it. mark_saved takes the present list as
+// the saved one (after a Save, a Load, a New; the program starts with the empty list saved).
+// unsaved is true when Save would now write another list than that (other objects, texts or
+// order; the header aside), so undoing back to the saved state clears it, whatever steps lie
+// between, and a change inside a step still running (a Load or Add in the open menu) counts at
+// once. mark_never_saved: no list is saved (a recovered one). Colour scheme, font and
+// work-area colour are no part of the file and make nothing unsaved. Each costs one file image
+// of the list (at most 30,472 bytes) and, for unsaved, a compare.
+void mark_saved();
+void mark_never_saved();
+bool unsaved();
+
+// Called after every kept step, undo, redo and change of the marker (the window title and the
+// recovery file follow the list with it); listeners are kept once each.
+using HistoryListener = void (*)();
+void on_history_change(HistoryListener listener);
+
 int undo_count();
 int redo_count();
 // Bytes the kept steps hold.
 size_t history_bytes();
-// Forget every step (tests; the program starts with none).
+// Forget every step; the empty list counts as saved, as at start (tests; the program starts
+// with none). Reads nothing of the store.
 void clear_history();
 
 }  // namespace designer

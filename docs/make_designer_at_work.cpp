@@ -4,7 +4,10 @@
 // and saving the list with the Save dialog, as a user at the keyboard would.
 //
 //   make_designer_at_work     writes designer_at_work.obl into the current folder
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,7 +23,7 @@ using platform::headless::HeadlessHost;
 // Set-1 make codes.
 constexpr uint8_t kEsc = 0x01, kEnter = 0x1C, kTab = 0x0F, kAlt = 0x38, kShift = 0x2A;
 constexpr uint8_t kSpace = 0x39, kDown = 0x50, kHome = 0x47, kEnd = 0x4F;
-constexpr uint8_t kC = 0x2E, kK = 0x25, kN = 0x31, kE = 0x12, kS = 0x1F;
+constexpr uint8_t kC = 0x2E, kK = 0x25, kN = 0x31, kE = 0x12, kS = 0x1F, kX = 0x2D;
 
 struct Object {
     engine::ObjectType type;
@@ -99,13 +102,23 @@ int main() {
     host.tap(kTab);
     set_field(host, "PrintDialog");
     host.tap(kEnter).wait(100).tap(kEsc).wait(50);
+    // Leave as a user does: the main menu's Exit, with nothing unsaved, so nothing asks.
+    host.tap(kEsc).wait(50);
+    chord(host, kAlt, kX);
+    // The designer's recovery file goes to a folder of this run's own.
+    char state[] = "/tmp/make_designer_at_work-XXXXXX";
+    if (!::mkdtemp(state)) return 1;
+    ::setenv("XDG_STATE_HOME", state, 1);
+    int status = -1;
     try {
         app::run_program();
     } catch (const platform::headless::EndOfScript&) {
-        // The script ran out with the designer still running: the list was saved.
     } catch (const platform::headless::HostTerminated& t) {
-        std::fprintf(stderr, "make_designer_at_work: the designer ended with status %d\n",
-                     t.status);
+        status = t.status;
+    }
+    std::filesystem::remove_all(state);
+    if (status != 0) {
+        std::fprintf(stderr, "make_designer_at_work: the designer ended with status %d\n", status);
         return 1;
     }
     if (std::FILE* f = std::fopen("designer_at_work.obl", "rb")) {

@@ -33,6 +33,35 @@ SlotImage copy_slot(int slot) {
     return image;
 }
 
+// The file position of the slot image of each list entry. The images stand in ascending slot
+// order and the reference table in list order, each entry naming its record's slot (offset
+// slot * 256 + 100; the segment means nothing in another run). When the table names every image
+// exactly once, sorting its slots gives the image of each entry; a table that does not (written
+// by hand, or by a writer that leaves it zero) gives file order.
+std::vector<size_t> list_order(std::span<const uint8_t> file, size_t count) {
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    std::vector<int> slot_of_entry(count);
+    std::vector<bool> named(size_t(lists::kSlotCount), false);
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t offset = u16_at(file, kReferenceTableOffset + kReferenceBytes * i);
+        if (offset < lists::kRecordOffset ||
+            (offset - lists::kRecordOffset) % lists::kSlotBytes != 0)
+            return order;
+        const int slot = (offset - lists::kRecordOffset) / lists::kSlotBytes;
+        if (slot >= lists::kSlotCount || named[size_t(slot)]) return order;
+        named[size_t(slot)] = true;
+        slot_of_entry[i] = slot;
+    }
+    // The rank of an entry's slot among the named slots is its image's position in the file.
+    std::vector<size_t> rank_of_slot(size_t(lists::kSlotCount), 0);
+    size_t rank = 0;
+    for (int k = 0; k < lists::kSlotCount; ++k)
+        if (named[size_t(k)]) rank_of_slot[size_t(k)] = rank++;
+    for (size_t i = 0; i < count; ++i) order[i] = rank_of_slot[size_t(slot_of_entry[i])];
+    return order;
+}
+
 }  // namespace
 
 std::optional<ListImage> check_file_image(std::span<const uint8_t> file, size_t max_objects) {
@@ -43,10 +72,11 @@ std::optional<ListImage> check_file_image(std::span<const uint8_t> file, size_t 
     ListImage image;
     std::copy_n(file.begin(), kHeaderBytes, image.header.begin());
     image.slots.resize(count);
+    const std::vector<size_t> order = list_order(file, count);
     const size_t first_slot = kReferenceTableOffset + kReferenceBytes * count;
     for (size_t i = 0; i < count; ++i) {
         std::span<const uint8_t> slot =
-            file.subspan(first_slot + i * kSlotImageBytes, kSlotImageBytes);
+            file.subspan(first_slot + order[i] * kSlotImageBytes, kSlotImageBytes);
         std::copy(slot.begin(), slot.end(), image.slots[i].begin());
     }
     return image;

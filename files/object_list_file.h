@@ -31,7 +31,7 @@ using SlotImage = std::array<uint8_t, kSlotImageBytes>;
 // The header name padded with spaces to 50 characters, no terminator.
 using HeaderText = std::array<uint8_t, kHeaderBytes>;
 
-// The content of a file that passed the check: its header and its slot images in file order.
+// The content of a file that passed the check: its header and its slot images in list order.
 struct ListImage {
     HeaderText header{};
     std::vector<SlotImage> slots;
@@ -40,7 +40,9 @@ struct ListImage {
 // --- Pure functions on file images ------------------------------------------------------------
 
 // The whole file checked: at least 52 bytes, a count N of at most max_objects, and exactly
-// 52 + 260 * N bytes. The reference table is skipped. None when the file fails any check.
+// 52 + 260 * N bytes. None when the file fails any check. The slot images come in the list order
+// the reference table gives when it names each stored slot exactly once (what Save writes: the
+// images in slot order, the references in list order), otherwise in file order.
 std::optional<ListImage> check_file_image(std::span<const uint8_t> file, size_t max_objects);
 // Why a file that check_file_image refused with max_objects (by default the store's 117) is no
 // object-list file, in words ("is 40 bytes long, too short ..."); to follow the file's name in a
@@ -60,10 +62,10 @@ size_t free_slot_count();
 
 enum class Take { Replace, Append };
 // Replace empties the store first (Load); Append adds after the objects there (Add). Each slot
-// image goes into the lowest free slot and is appended to the edited list, marked in use
-// whatever its stored in-use byte says; then the load fix-up runs over the whole edited list.
-// False, with the store unchanged, when the image holds more objects than there would be free
-// slots.
+// image, in the image's list order, goes into the lowest free slot and is appended to the edited
+// list, marked in use whatever its stored in-use byte says; then the load fix-up runs over the
+// whole edited list. False, with the store unchanged, when the image holds more objects than there
+// would be free slots.
 bool take_into_store(const ListImage& image, Take how);
 
 // Re-sets the references that drawing follows and that mean nothing in another run: a

@@ -50,9 +50,12 @@ bool is_temporary(const std::string& name) {
     return g_temporary_set && name == g_temporary;
 }
 
+volatile TerminationWriter g_termination_writer = nullptr;
+
 extern "C" void remove_temporary_and_end(int signal_number) {
     const int saved = errno;
     if (g_temporary_set) ::unlink(g_temporary);
+    if (TerminationWriter writer = g_termination_writer) writer();
     // The handler was reset to the default action on entry and the signal is not held back:
     // raising it again ends the process as the signal would have.
     ::raise(signal_number);
@@ -101,6 +104,10 @@ std::string_view refusal_text(FileRefusal refusal) {
             return "The folder is not writable, so the file cannot be made";
     }
     return {};
+}
+
+void set_termination_writer(TerminationWriter writer) {
+    g_termination_writer = writer;
 }
 
 void install_temporary_file_cleanup() {

@@ -81,5 +81,9 @@ class StandardHost : public Host {
 // same signal (one the process was started ignoring stays ignored); SIGXFSZ is ignored, so a
 // write beyond a file-size limit fails as a full disk does.
 void install_temporary_file_cleanup();
+// What those handlers call, after removing the temporary file and before ending the process; it
+// must use only async-signal-safe calls. None at start.
+using TerminationWriter = void (*)();
+void set_termination_writer(TerminationWriter writer);
 
 }  // namespace platform

@@ -19,6 +19,7 @@ Host* g_host = nullptr;
 CloseHandler g_close_handler = nullptr;
 bool g_waiting_for_key = false;
 bool g_key_seen = false;
+uint8_t g_key_made = 0;  // the make code of the key being waited for, 0 before it came
 uint64_t g_last_present_us = 0;
 bool g_presented = false;        // no present yet since the host was attached
 uint64_t g_present_cost_us = 0;  // how long the last present took
@@ -60,8 +61,10 @@ class PlatformSink : public InputSink {
         ++g_events;
         if (keyboard().installed) {
             keyboard_interrupt_handler(byte);
-        } else if (g_waiting_for_key && byte != 0xE0 && byte < 0x80) {
-            g_key_seen = true;
+        } else if (g_waiting_for_key && byte != 0xE0 && byte < 0x80 && g_key_made == 0) {
+            g_key_made = byte;
+        } else if (g_waiting_for_key && g_key_made != 0 && byte == (g_key_made | 0x80)) {
+            g_key_seen = true;  // its release too: nothing of the key reaches the handler later
         }
     }
     void pointer_event(int x, int y, uint8_t buttons) override {
@@ -171,6 +174,22 @@ void present_if_changed() {
     if (frame().changed()) present_now();
 }
 
+namespace {
+IdleWork g_idle_work = nullptr;
+
+// Runs the idle work when it is due; when it is due next (Host::kNoDeadline: never).
+uint64_t run_idle_work() {
+    if (!g_idle_work) return Host::kNoDeadline;
+    const uint32_t next_ms = g_idle_work();
+    if (next_ms == kWaitForever) return Host::kNoDeadline;
+    return host().now_us() + uint64_t(next_ms) * 1000;
+}
+}  // namespace
+
+void set_idle_work(IdleWork work) {
+    g_idle_work = work;
+}
+
 void set_wait_hook(WaitHook* hook) {
     g_wait_hook = hook;
 }
@@ -201,15 +220,18 @@ bool wait_without_hook(uint64_t deadline_us) {
     if (deliver_held()) return true;
     const uint64_t events = g_events;
     for (;;) {
+        // The idle work runs when due and wakes the wait when it is due next; the wait itself
+        // still ends only with input or at its own deadline.
+        const uint64_t wake = std::min(deadline_us, run_idle_work());
         if (present_when_due(deadline_us)) {
             // A changed frame waits for its interval (or, too near the deadline, for the next
             // wait): nothing taken before then could be shown sooner, so sleep, and take what
             // came meanwhile in one batch. Movements cost one wake-up per interval, not each.
             const uint64_t due = present_due_us();
-            h.sleep_until_us(due > h.now_us() ? std::min(deadline_us, due) : deadline_us);
+            h.sleep_until_us(due > h.now_us() ? std::min(wake, due) : wake);
             drain_input();
         } else {
-            h.pump_until(g_sink, deadline_us);
+            h.pump_until(g_sink, wake);
         }
         if (g_events != events) return true;
         if (deadline_us != Host::kNoDeadline && h.now_us() >= deadline_us) return false;
@@ -232,6 +254,7 @@ void poll_input() {
 void wait_for_key() {
     g_waiting_for_key = true;
     g_key_seen = false;
+    g_key_made = 0;
     while (!g_key_seen) wait_for_input(kWaitForever);
     g_waiting_for_key = false;
 }

@@ -50,14 +50,21 @@ class WaitHook {
 // Sets the hook (nullptr: none); the caller keeps it alive while it is set.
 void set_wait_hook(WaitHook* hook);
 
+// Work done while the program waits for input (the designer's recovery file): every wait calls
+// it, in any loop, so it runs while a dialog is open too, and it returns how many milliseconds
+// may pass before it wants to run again (kWaitForever: not until the next wait). It must be
+// cheap when it has nothing to do and must not draw. None at start; nullptr removes it.
+using IdleWork = uint32_t (*)();
+void set_idle_work(IdleWork work);
+
 // Present if changed and a display interval passed since the last present, then take whatever
 // input is pending without waiting.
 void poll_input();
 // Present now if the frame store changed.
 void present_if_changed();
 
-// Wait for one key press and discard it (the splash screen; before the keyboard handler is
-// installed).
+// Wait for one key press and discard it with its release (the splash screen; before the
+// keyboard handler is installed): the key that ends the wait makes no key event afterwards.
 void wait_for_key();
 
 // What closing the window does; set by the application (the normal exit).

@@ -16,6 +16,7 @@
 #include "app/exits.h"
 #include "app/splash.h"
 #include "designer/file_dialogs.h"
+#include "designer/recovery.h"
 #include "designer/undo.h"
 #include "engine/builders.h"
 #include "files/object_list_file.h"
@@ -173,6 +174,7 @@ class StartWithFile : public testing_support::HostTest {
         folder_.enter(name);
     }
     void TearDown() override {
+        designer::end_recovery();
         folder_.leave();
         HostTest::TearDown();
     }

@@ -202,3 +202,39 @@ TEST_F(ToolCommandsTest, InfoListsTheHeaderAndEveryObjectInListOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two buttons saved in slots 0 and 1 with the list order reversed (the references name slot 1
+// first), and the same images under a table that names no slot.
+std::vector<uint8_t> reordered_file(bool table_names_the_slots) {
+    const std::vector<files::SlotImage> slots = {
+        designer_testing::slot_image(engine::make_normal_button({{10, 10, 60, 26}, 0x2D}, 0, "A"),
+                                     "TFirst", "255", ""),
+        designer_testing::slot_image(engine::make_normal_button({{10, 40, 60, 56}, 0x2D}, 0, "B"),
+                                     "TSecond", "255", ""),
+    };
+    const std::vector<uint32_t> refs = table_names_the_slots
+                                           ? std::vector<uint32_t>{0x10000164, 0x10000064}
+                                           : std::vector<uint32_t>{0, 0};
+    return files::build_file_image(std::vector<uint8_t>{'O', 'r'}, refs, slots);
+}
+
+TEST_F(ToolCommandsTest, InfoShowsTheOrderTheReferenceTableGives) {
+    struct Case {
+        bool table_names_the_slots;
+        const char* first;
+        const char* second;
+    };
+    for (const Case c : {Case{true, "TSecond", "TFirst"}, Case{false, "TFirst", "TSecond"}}) {
+        write_file("order.obl", reordered_file(c.table_names_the_slots));
+        const tool_testing::ToolRun tool = run_tool({"info", "order.obl"});
+        ASSERT_EQ(tool.status, 0) << tool.err;
+        const std::string first = std::string("0\tNormalButton\t") + c.first + "\t";
+        const std::string second = std::string("1\tNormalButton\t") + c.second + "\t";
+        EXPECT_NE(tool.out.find("\n" + first), std::string::npos) << tool.out;
+        EXPECT_NE(tool.out.find("\n" + second), std::string::npos) << tool.out;
+    }
+}
+
+}  // namespace

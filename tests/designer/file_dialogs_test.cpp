@@ -89,7 +89,9 @@ TEST_F(FileDialogsTest, EmptyListSavesAsHeaderAndZeroCountAndLoadsBack) {
     EXPECT_EQ(host().error_sounds(), 0);
 }
 
-TEST_F(FileDialogsTest, ListComesBackInSlotOrder) {
+// A deleted object re-created takes the freed slot: the file holds the images in slot order and
+// the references in list order, and Load gives the list order back.
+TEST_F(FileDialogsTest, ListComesBackInListOrder) {
     place_button({10, 10, 60, 26}, "A");
     Ref b = place_button({10, 30, 60, 46}, "B");
     place_button({10, 50, 60, 66}, "C");
@@ -124,9 +126,9 @@ TEST_F(FileDialogsTest, ListComesBackInSlotOrder) {
     EXPECT_EQ(run(), -1);
     ASSERT_EQ(lists::object_count(), 3);
     EXPECT_EQ(name_at(0), "A");
-    EXPECT_EQ(name_at(1), "D");
-    EXPECT_EQ(name_at(2), "C");
-    EXPECT_EQ(box_of(lists::object_at(1)).y1, 70);
+    EXPECT_EQ(name_at(1), "C");
+    EXPECT_EQ(name_at(2), "D");
+    EXPECT_EQ(box_of(lists::object_at(2)).y1, 70);
 }
 
 TEST_F(FileDialogsTest, LoadingTwiceLeavesTheFilesObjectsOnce) {
@@ -302,6 +304,8 @@ TEST_P(FailureTest, FailuresSoundAndChangeNothing) {
     c.fault(host());
     open_menu();
     file_dialog(c.item, c.file);
+    // A user answers Yes to "Replace old.obl?" (or "old.asm").
+    if (!contents.empty() && (c.item == kItemSave || c.item == kItemExport)) enter();
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(host().error_sounds(), 1);
     EXPECT_EQ(lists::object_count(), 2);

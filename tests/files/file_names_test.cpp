@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,11 @@ class FileNamesTest : public files_testing::FilesFixture,
                     constexpr uint8_t kItem[] = {
                         0, files_testing::kItemSave, files_testing::kItemExport,
                         0, files_testing::kItemLoad, files_testing::kItemAdd};
+                    const bool replaces = (step == Step::Save || step == Step::Export) &&
+                                          std::filesystem::is_regular_file(name);
                     open_menu();
                     file_dialog(kItem[int(step)], name);
+                    if (replaces) enter();  // Yes to "Replace name?"
                     if (run() != -1) return 2;
                     return host().error_sounds();
                 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "designer/undo.h"
 #include "lists/store.h"
 #include "tests/support/folder_fixture.h"
 
@@ -51,6 +52,7 @@ class FilesFixture : public designer_testing::FolderFixture {
                       std::string_view shortcut, std::string_view routine) {
         engine::Ref ref = add(image);
         set_slot_texts(ref, name, shortcut, routine);
+        designer::mark_saved();
         return ref;
     }
 };

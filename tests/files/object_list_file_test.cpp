@@ -98,6 +98,45 @@ TEST(ObjectListFileImage, CheckSkipsTheReferenceTableAndKeepsTheHeader) {
     EXPECT_EQ(image->slots[1][2], '1');
 }
 
+// Three slot images "S0", "S1", "S2" (file order) under the given reference table: the list
+// order comes from the table when it names each stored slot exactly once.
+TEST(ObjectListFileImage, ListOrderFollowsTheReferenceTable) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> references;
+        std::string order;  // the image numbers in the order check_file_image gives them
+    };
+    constexpr uint32_t kSeg = 0x11000000;
+    auto ref = [](uint32_t slot) { return kSeg | (slot * 256 + 100); };
+    const Case cases[] = {
+        {"slot order", {ref(0), ref(1), ref(2)}, "012"},
+        {"reversed", {ref(2), ref(1), ref(0)}, "210"},
+        {"last moved first", {ref(2), ref(0), ref(1)}, "201"},
+        // Slots 3, 7 and 9 were saved (gaps after deletions): their ranks give the images.
+        {"gaps between the slots", {ref(9), ref(3), ref(7)}, "201"},
+        {"segment ignored", {0x22220000 | 356, 0x33330000 | 100, 612}, "102"},
+        {"a slot named twice", {ref(2), ref(2), ref(0)}, "012"},
+        {"an offset off the grid", {ref(2), ref(1), ref(0) + 1}, "012"},
+        {"below the first record", {ref(2), ref(1), 99}, "012"},
+        {"a slot beyond the store", {ref(2), ref(117), ref(0)}, "012"},
+        {"all zero", {0, 0, 0}, "012"},
+        {"all ones", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, "012"},
+    };
+    for (const Case& c : cases) {
+        Bytes b;
+        b.padded("H", 50).u16(3);
+        for (uint32_t r : c.references) b.u32(r);
+        for (int i = 0; i < 3; ++i) {
+            b.u8(1).padded("S" + std::to_string(i), 99).zeros_to(b.size() + 156);
+        }
+        std::optional<files::ListImage> image = files::check_file_image(b.bytes(), 117);
+        ASSERT_TRUE(image) << c.name;
+        std::string order;
+        for (const files::SlotImage& slot : image->slots) order += char(slot[2]);
+        EXPECT_EQ(order, c.order) << c.name;
+    }
+}
+
 TEST(ObjectListFileImage, BuiltImageLayout) {
     files::SlotImage slot{};
     slot[0] = 1;

@@ -741,3 +741,31 @@ TEST(LibraryWarnings, GoToTheProgramsHandlerAndToStderrWithoutOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two buttons saved in slots 0 and 1 whose reference table lists slot 1 first: the library takes
+// the list order the table gives (routines come back in list order), and the file's order when
+// the table names no slot.
+TEST_F(LibraryTest, TheListOrderIsTheReferenceTables) {
+    struct Case {
+        std::vector<uint8_t> references;  // the table's 8 bytes
+        std::vector<std::string> routines;
+    };
+    const Case cases[] = {
+        {{0x64, 0x01, 0x00, 0x11, 0x64, 0x00, 0x00, 0x11}, {"second_proc", "first_proc"}},
+        {{0, 0, 0, 0, 0, 0, 0, 0}, {"first_proc", "second_proc"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = file_of({
+            {"First", "first_proc",
+             engine::make_normal_button({{10, 10, 60, 26}, kActive}, 0, "A")},
+            {"Second", "second_proc",
+             engine::make_normal_button({{10, 40, 60, 56}, kActive}, 0, "B")},
+        });
+        std::copy(c.references.begin(), c.references.end(), bytes.begin() + 52);
+        EXPECT_EQ(load(bytes).unbound(), c.routines);
+    }
+}
+
+}  // namespace

@@ -121,11 +121,14 @@ TEST_F(SystemTest, DeadlineDelayEndsExactlyAtItsMicrosecond) {
     EXPECT_EQ(host().now_us() - start, 226'833u);
 }
 
-TEST_F(SystemTest, KeyWaitEndsOnAMakeCodeOnly) {
-    // A break code and a prefix alone do not end it; the extended make after them does.
+TEST_F(SystemTest, KeyWaitEndsWithTheReleaseOfTheFirstKeyPressed) {
+    // A break code and a prefix alone do not start it; the extended make after them does, and
+    // its release ends it: another key meanwhile does not, so no release is left over to make
+    // a key event once the keyboard handler is installed.
     host().raw_byte(0x9E).wait(10).raw_byte(0xE0).wait(10).raw_byte(0x48).wait(10).tap(0x1E);
+    host().wait(10).raw_byte(0xE0).raw_byte(0xC8).wait(10).tap(0x1F);
     platform::wait_for_key();
-    EXPECT_EQ(host().now_ms(), 20u);
+    EXPECT_EQ(host().now_ms(), 40u);
 }
 
 TEST_F(SystemTest, MemoryBlocksAreZeroedAndAFailureIsReported) {

@@ -237,3 +237,61 @@ TEST(OrderNumberBox, StaysOnTheScreenAndFitsItsDigits) {
 }
 
 }  // namespace
+
+// The settings dialog in small: a frame made first, two buttons inside it. The order set
+// with F6 (buttons first) comes back with Load; then Tab in the preview follows it and a drag
+// on a button moves the button, not the frame around it.
+TEST_F(OrderModeTest, TheOrderSurvivesSaveAndLoadWithTabAndHitTests) {
+    lists::reset_store();
+    const Ref frame = place(engine::make_panel_box({{50, 50, 450, 300}, kActive}, 2, 0, ""),
+                            "frame", "255", "frame_proc");
+    const Ref ok = place(
+        engine::make_normal_button({{100, 100, 200, 130}, kActive | engine::CrniOkvir}, 0, "Ok"),
+        "ok", "255", "ok_proc");
+    const Ref no = place(
+        engine::make_normal_button({{250, 100, 350, 130}, kActive | engine::CrniOkvir}, 0, "No"),
+        "no", "255", "no_proc");
+    lists::redraw_work_area();
+    // Inside the frame a click picks the frame, first in the list; the buttons' numbers pick
+    // them. No, then Ok, each third when it is clicked.
+    host().tap(kF6).wait(20);
+    for (Ref r : {no, ok}) {
+        const Box n = designer::order_number_box(box_of(r), 3);
+        host().click((n.x1 + n.x2) / 2, (n.y1 + n.y2) / 2).wait(20);
+    }
+    host().move(kParkX, kParkY).wait(20).tap(kF6).wait(20);
+    open_menu();
+    file_dialog(files_testing::kItemSave, "order.obl");
+    choose(files_testing::kItemNew);
+    open_menu();
+    file_dialog(files_testing::kItemLoad, "order.obl");
+    EXPECT_EQ(run(), -1);
+    (void)frame;
+
+    auto names = [] {
+        std::string all;
+        for (int i = 0; i < lists::object_count(); ++i) {
+            std::span<uint8_t> n = lists::object_name(lists::object_at(i));
+            all += std::string(n.begin(), std::find(n.begin(), n.end(), uint8_t(' '))) + " ";
+        }
+        return all;
+    };
+    ASSERT_EQ(names(), "no ok frame ");
+    const Ref loaded_no = lists::object_at(0), loaded_ok = lists::object_at(1);
+    EXPECT_EQ(engine::find_object_at(300, 115).record, loaded_no);
+    EXPECT_EQ(engine::find_object_at(150, 115).record, loaded_ok);
+
+    // A drag on Ok moves Ok.
+    drag({{150, 115}, {160, 135}});
+    host().move(kParkX, kParkY).wait(20);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::Record(loaded_ok).x1(), 110);
+    EXPECT_EQ(engine::Record(loaded_ok).y1(), 120);
+    EXPECT_EQ(engine::Record(lists::object_at(2)).x1(), 50);
+    EXPECT_EQ(engine::Record(lists::object_at(2)).y1(), 50);
+
+    // Tab in the preview goes from No, the first, to Ok.
+    host().tap(kF5).wait(20).tap(kTab).wait(20);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(engine::state().focus_object, loaded_ok);
+}

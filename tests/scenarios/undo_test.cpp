@@ -109,6 +109,7 @@ class UndoTest : public files_testing::FilesFixture {
         panel = add_panel({100, 100, 200, 150});
         button = add(engine::make_normal_button({{300, 100, 400, 130}, kActive}, 0, "&Ok"));
         set_text(lists::object_name(button), "okButton");
+        designer::mark_saved();  // the list the tests start from counts as loaded
         lists::redraw_work_area();
     }
 

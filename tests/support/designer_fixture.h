@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "designer/recovery.h"
+#include "designer/undo.h"
 #include "designer/selection.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
@@ -61,17 +63,24 @@ class DesignerFixture : public testing_support::HostTest {
         designer::reset_working_copy();
         designer::clear_selection();
         designer::handles_hidden();
+        designer::clear_history();
+    }
+    void TearDown() override {
+        designer::end_recovery();  // a run of the whole program started it
+        HostTest::TearDown();
     }
 
     // A PanelBox with a one-pixel dark frame and no text, placed into the next free slot.
     engine::Ref add_panel(engine::Box box, uint16_t status = kActive) {
         return add(engine::make_panel_box({box, status}, 2, 0, ""));
     }
-    // The record image placed into the next free slot, appended to the object list.
+    // The record image placed into the next free slot, appended to the object list. The list
+    // so placed counts as saved, as a loaded one would (nothing asks before it is replaced).
     engine::Ref add(const std::vector<uint8_t>& image) {
         int slot = *lists::find_free_slot();
         engine::Ref ref = lists::append_object(slot);
         std::copy(image.begin(), image.end(), lists::slot_bytes(slot).begin() + 100);
+        designer::mark_saved();
         return ref;
     }
 

@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "designer/file_dialogs.h"
+#include "designer/recovery.h"
 #include "designer/undo.h"
 #include "designer/working_copy.h"
 #include "engine/builders.h"
@@ -318,6 +319,9 @@ inline Result run(uint64_t seed, uint64_t events) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
+    // The recovery files of these runs go to a folder of their own, never to the real home.
+    const std::string state = folder.string() + "-state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
 
     auto host = std::make_unique<MonkeyHost>(seed, events);
     platform::attach_host(host.get());
@@ -351,9 +355,11 @@ inline Result run(uint64_t seed, uint64_t events) {
     }
     if (result.finding.what.empty()) result.finding = host->finding();
     // Ending between two steps of an event is fine; a finding stops the script at once.
+    designer::end_recovery();
     platform::attach_host(nullptr);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(state);
     return result;
 }
 

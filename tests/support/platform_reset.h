@@ -7,11 +7,13 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace testing_support {
 
 inline void reset_platform_state() {
+    platform::set_idle_work(nullptr);
     platform::colour_scheme() = platform::ColourScheme{};
     platform::set_current_font(1);
     platform::keyboard() = platform::KeyboardState{};

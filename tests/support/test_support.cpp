@@ -1,9 +1,12 @@
 // Shared test helpers.
 #include "tests/support/test_support.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/colours.h"
@@ -16,7 +19,19 @@
 
 namespace testing_support {
 
+namespace {
+// Each test keeps its state files (the recovery file) in a folder of its own, never in the real
+// home: a folder left by one test is never offered to another.
+std::string g_state_home;
+}  // namespace
+
 void HostTest::SetUp() {
+    if (!g_state_home.empty()) std::filesystem::remove_all(g_state_home);
+    static int tests = 0;
+    g_state_home = (std::filesystem::temp_directory_path() /
+                    ("zemokar-state-" + std::to_string(::getpid()) + "-" + std::to_string(++tests)))
+                       .string();
+    setenv("XDG_STATE_HOME", g_state_home.c_str(), 1);
     host_ = std::make_unique<platform::headless::HeadlessHost>();
     platform::attach_host(host_.get());
     reset_platform_state();
@@ -24,6 +39,7 @@ void HostTest::SetUp() {
 
 void HostTest::TearDown() {
     platform::attach_host(nullptr);
+    std::filesystem::remove_all(g_state_home);
 }
 
 void HostTest::present() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "designer/recovery.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/png.h"
 #include "platform/system.h"
@@ -32,6 +33,7 @@ inline bool run_to_last_frame(platform::headless::HeadlessHost& host, Frame& fra
         return false;
     }
     frame = host.last_frame();
+    designer::end_recovery();  // the run is over: it leaves no recovery file
     platform::attach_host(nullptr);
     return frame.width == 640 && frame.height == 480;
 }

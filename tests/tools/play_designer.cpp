@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/app.h"
+#include "designer/recovery.h"
 #include "engine/colour_schemes.h"
 #include "platform/display.h"
 #include "platform/headless/png.h"
@@ -41,10 +43,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "play_designer: cannot enter %s\n", argv[2]);
         return 1;
     }
+    // The designer's recovery file goes to the folder's own state folder, removed afterwards:
+    // steps that end with the designer still running leave nothing behind either.
+    const std::string state = (std::filesystem::current_path() / ".state").string();
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     platform::attach_host(&host);
     testing_support::reset_platform_state();
     engine::work_area_colour() = platform::kWorkAreaColourStart;
     const int status = testing_support::run_program_to_end();
+    designer::end_recovery();
+    std::filesystem::remove_all(state);
     if (argc == 4) {
         const platform::FrameStore& f = platform::frame();
         platform::headless::write_indexed_png(argv[3], f.data(), f.width(), f.height(),

@@ -2,7 +2,8 @@
 # The real window under Xvfb: create a NormalButton through the menu with the keyboard (Esc,
 # Alt+c, Enter in the type dialog, Alt+k), open it again with the right button, type a new
 # caption into its Text field and press Alt+k; the screenshot must show the changed button at
-# the top-left corner of the work area and no dialog left. Then Esc, Alt+x and exit status 0.
+# the top-left corner of the work area and no dialog left. Then Esc, Alt+x, Discard for the unsaved
+# button and exit status 0.
 # Usage: create_object.sh <path to zemokar> <work folder>
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib/window_test.bash
@@ -105,6 +106,8 @@ background=$(pixel "$work/changed.png" 300 300)
 xdotool key Escape
 sleep 0.5
 alt_key x
+sleep 0.5
+alt_key d  # Discard: the button made above is not saved
 wait_for_exit 10 "zemokar still runs after Alt+x"
 [ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
 echo "PASS: a button made through the menu, opened with the right button and given a new" \

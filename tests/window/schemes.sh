@@ -122,6 +122,6 @@ wait_until 20 matches_golden || fail "the button and menu are not drawn in the b
 $(compare -metric AE "$work/menu-blue-top.png" "$work/expected-top.png" "$work/diff.png" 2>&1 || true) \
 pixels differ (see $work/menu-blue.png, $work/diff.png)"
 
-leave_with_alt_x
+leave_with_alt_x discard  # the button made above is not saved
 echo "PASS: a button created, then blue scheme and font 2 chosen with real input; work area," \
     "button and menu redrawn in them"

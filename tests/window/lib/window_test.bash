@@ -69,6 +69,10 @@ begin_test() {
     out=$work/stdout
     err=$work/stderr
     xvfb_log=$work/xvfb.log
+    # The designer's recovery files go to a folder of the test's own, never to the real home.
+    XDG_STATE_HOME=$work/state
+    export XDG_STATE_HOME
+    recovery_folder=$XDG_STATE_HOME/zemokar
     trap _wt_cleanup EXIT
     trap _wt_on_signal INT TERM
 }
@@ -200,14 +204,26 @@ wait_for_exit() {
     wait_until "$1" _wt_program_gone || fail "$2"
     wait "$program_pid" || status=$?
     exit_status=$status
+    # A designer that ended by its normal exit leaves no recovery file behind (its own is named
+    # by its process id).
+    if [ "$status" -eq 0 ] && [ -e "$recovery_folder/$program_pid.recovery" ]; then
+        fail "a recovery file was left in $recovery_folder: $(ls "$recovery_folder")"
+    fi
     program_pid=
 }
+
 
 # leave_with_alt_x: Alt+x (the main menu open) must end the program within 10 s with status 0.
 # Alt is held while x is pressed, as a user does it (a chord through "key alt+x" may send a
 # modifier key that is no Alt key).
+# With "discard", the list has unsaved changes: "Save changes to ...?" comes, and Alt+d
+# discards them, as a user leaving without saving does.
 leave_with_alt_x() {
     xdotool keydown alt key x keyup alt
+    if [ "${1-}" = discard ]; then
+        sleep 0.5
+        xdotool keydown alt key d keyup alt
+    fi
     wait_for_exit 10 "zemokar still runs after Alt+x"
     [ "$exit_status" -eq 0 ] || fail "zemokar ended with status $exit_status"
 }
