@@ -155,8 +155,6 @@ class SdlHost : public StandardHost {
     bool button_changed_ = false;  // the batch being drained changed a button
     uint8_t buttons_ = 0;          // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;
-    void* x11_display_ = nullptr;  // the X window asked for motion hints (see sdl_window.cpp)
-    unsigned long x11_window_ = 0;
     bool motion_pending_ = false;      // a movement not yet reported, at window pixel:
     int motion_x_ = 0, motion_y_ = 0;  // the latest of a run of movements in one batch
     bool close_reported_ = false;      // one close report per pump

@@ -212,9 +212,6 @@ bool SdlHost::handle_key(const SDL_KeyboardEvent& key, InputSink& sink) {
 void SdlHost::flush_motion(InputSink& sink) {
     if (!motion_pending_) return;
     motion_pending_ = false;
-    // With motion hints the event's position is that of the first movement since the last
-    // query: ask where the pointer is now (which also re-arms the hint).
-    if (x11_display_) x11_query_pointer(x11_display_, x11_window_, motion_x_, motion_y_);
     report_pointer(sink, motion_x_, motion_y_);
 }
 

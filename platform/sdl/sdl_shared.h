@@ -33,10 +33,6 @@ static_assert(widen(63) == 255 && widen(0) == 0 && widen(40) == 162);
 // message leaves typed alone. One look-up in Xlib's keymap.
 void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed);
 
-// Where the pointer is in the X window (window pixels), which also lets the X server send the
-// next motion hint; false (x and y untouched) without a display or with the pointer on another
-// screen. One round trip to the server.
-bool x11_query_pointer(void* display, unsigned long window, int& x, int& y);
 
 // Runs f with stderr sent to /dev/null: audio back ends print their complaints about a missing
 // device there, and without a device the program is meant to run silently. Two dup2 calls.

@@ -50,9 +50,10 @@ keys_after() { tail -n +$(($1 + 1)) "$out" | grep '^key' || true; }
 # --- Ctrl+Enter and Shift+Enter: keys for the program, the window as it was ----------------------
 seen=$(wc -l <"$out")
 xdotool key ctrl+Return shift+Return || fail "xdotool could not press a key"
-two_enters() { [ "$(keys_after "$seen")" = "$(printf 'key 0x000d\nkey 0x000d')" ]; }
+# Each Enter carries the modifier held when it went down (Ctrl 0x04, Shift 0x01).
+two_enters() { [ "$(keys_after "$seen")" = "$(printf 'key 0x040d\nkey 0x010d')" ]; }
 wait_until 5 two_enters ||
-    fail "expected Ctrl+Enter and Shift+Enter as two Enter keys, got: $(keys_after "$seen")"
+    fail "expected Ctrl+Enter and Shift+Enter as two Enter keys with their modifiers, got: $(keys_after "$seen")"
 sleep 0.5
 shows_whole_frame 640 480 "$windowed_x" "$windowed_y" ||
     fail "Ctrl+Enter or Shift+Enter changed the window: ${width}x${height} at $win_x,$win_y (see $work/screen.png)"
