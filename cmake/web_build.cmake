@@ -72,6 +72,7 @@ zemokar_library(zemokar_library ${LIBRARY_SOURCES})
 target_include_directories(zemokar_library PUBLIC ${CMAKE_SOURCE_DIR}/include
                            ${CMAKE_SOURCE_DIR}/library/web/include)
 target_link_libraries(zemokar_library PUBLIC zemokar_files zemokar_headless zemokar_web)
+target_compile_definitions(zemokar_library PRIVATE ZEMOKAR_VERSION="${PROJECT_VERSION}")
 if(EXISTS ${CMAKE_SOURCE_DIR}/examples/web/CMakeLists.txt)
   add_subdirectory(examples/web)
 endif()

@@ -1,4 +1,5 @@
-// The engine's own stack: ucontext switches, the body's exceptions carried back to the program.
+// The engine's own stack: ucontext switches (the page's fibers in the browser), the body's
+// exceptions carried back to the program.
 // Under AddressSanitizer every switch is announced to it, so that it knows which stack runs.
 #include "library/fiber.h"
 
@@ -21,7 +22,8 @@ namespace zemokar {
 namespace {
 constexpr size_t kStackBytes = size_t(1) << 20;
 
-#ifdef ZEMOKAR_FIBER_ASAN
+#if defined(__EMSCRIPTEN__)
+#elif defined(ZEMOKAR_FIBER_ASAN)
 // The program's stack as the sanitizer reported it at the fiber's first start.
 const void* g_program_bottom = nullptr;
 size_t g_program_size = 0;
@@ -39,6 +41,55 @@ size_t g_program_size = 0;
 #endif
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+constexpr size_t kUnwoundBytes = size_t(64) << 10;
+}  // namespace
+
+void Fiber::start(std::function<void()> body) {
+    if (!stack_) stack_.reset(new char[kStackBytes]);
+    if (!own_unwound_) own_unwound_.reset(new char[kUnwoundBytes]);
+    if (!program_unwound_) program_unwound_.reset(new char[kUnwoundBytes]);
+    body_ = std::move(body);
+    emscripten_fiber_init(&own_, &Fiber::entry, this, stack_.get(), kStackBytes,
+                          own_unwound_.get(), kUnwoundBytes);
+    emscripten_fiber_init_from_current_context(&program_, program_unwound_.get(), kUnwoundBytes);
+    alive_ = true;
+}
+
+void Fiber::entry(void* fiber) {
+    auto* self = static_cast<Fiber*>(fiber);
+    try {
+        self->body_();
+    } catch (...) {
+        self->failure_ = std::current_exception();
+    }
+    self->alive_ = false;
+    self->inside_ = false;
+    // A fiber's entry must not return: back to resume() for good.
+    emscripten_fiber_swap(&self->own_, &self->program_);
+}
+
+void Fiber::resume() {
+    if (!alive_ || inside_) return;
+    inside_ = true;
+    emscripten_fiber_swap(&program_, &own_);
+    inside_ = false;
+    if (failure_) {
+        std::exception_ptr failure = failure_;
+        failure_ = nullptr;
+        std::rethrow_exception(failure);
+    }
+}
+
+void Fiber::yield() {
+    if (!inside_) return;
+    inside_ = false;
+    emscripten_fiber_swap(&own_, &program_);
+    inside_ = true;
+}
+
+#else
 void Fiber::start(std::function<void()> body) {
     if (!stack_) stack_.reset(new char[kStackBytes]);
     body_ = std::move(body);
@@ -91,5 +142,6 @@ void Fiber::yield() {
     arrived(fake, &g_program_bottom, &g_program_size);
     inside_ = true;
 }
+#endif
 
 }  // namespace zemokar

@@ -3,7 +3,11 @@
 // threads: the program and the engine take turns on one thread.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fiber.h>
+#else
 #include <ucontext.h>
+#endif
 
 #include <exception>
 #include <functional>
@@ -30,10 +34,18 @@ class Fiber {
     bool inside() const { return inside_; }
 
   private:
+#ifdef __EMSCRIPTEN__
+    // In the browser the switches are the page's own fibers (over ASYNCIFY), each with a stack
+    // of the calls it unwound.
+    static void entry(void* self);
+    emscripten_fiber_t program_{};
+    emscripten_fiber_t own_{};
+    std::unique_ptr<char[]> program_unwound_, own_unwound_;
+#else
     static void entry(unsigned low, unsigned high);
-
     ucontext_t program_{};
     ucontext_t own_{};
+#endif
     std::unique_ptr<char[]> stack_;
     std::function<void()> body_;
     std::exception_ptr failure_;

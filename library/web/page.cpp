@@ -9,7 +9,7 @@
 namespace zemokar {
 
 std::unique_ptr<Screen> open_page() {
-    refuse_second_screen();
+    refuse_second_window();
     auto impl = std::make_unique<Screen::Impl>();
     impl->host = std::make_unique<platform::web::WebHost>();
     return make_screen(std::move(impl));
