@@ -51,8 +51,8 @@ void Fiber::start(std::function<void()> body) {
     if (!own_unwound_) own_unwound_.reset(new char[kUnwoundBytes]);
     if (!program_unwound_) program_unwound_.reset(new char[kUnwoundBytes]);
     body_ = std::move(body);
-    emscripten_fiber_init(&own_, &Fiber::entry, this, stack_.get(), kStackBytes,
-                          own_unwound_.get(), kUnwoundBytes);
+    emscripten_fiber_init(&own_, &Fiber::entry, this, stack_.get(), kStackBytes, own_unwound_.get(),
+                          kUnwoundBytes);
     emscripten_fiber_init_from_current_context(&program_, program_unwound_.get(), kUnwoundBytes);
     alive_ = true;
 }

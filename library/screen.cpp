@@ -142,11 +142,7 @@ std::vector<unsigned char> Screen::palette() const {
                               ? s.library_host->shown_palette().data()
                               : platform::palette().data();
     std::vector<unsigned char> rgb(768);
-    // 6-bit components to 8 bits, the top bits repeated below: 63 becomes 255.
-    for (size_t i = 0; i < rgb.size(); ++i) {
-        const unsigned v = rgb6[i] & 0x3F;
-        rgb[i] = uint8_t((v << 2) | (v >> 4));
-    }
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = platform::eight_bit_component(rgb6[i]);
     return rgb;
 }
 

@@ -17,6 +17,13 @@ constexpr uint8_t kWorkAreaColourStart = 10;
 
 using PaletteTable = std::array<uint8_t, 768>;  // 256 x (red, green, blue), 6-bit each
 
+// A 6-bit palette component as 8 bits, its top bits repeated below, so that 63 becomes 255
+// (bits above the sixth are ignored).
+constexpr uint8_t eight_bit_component(uint8_t six_bit) {
+    six_bit &= 63;
+    return uint8_t((six_bit << 2) | (six_bit >> 4));
+}
+
 // The designer palette, entries 0 to 255.
 extern const PaletteTable kDesignerPalette;
 

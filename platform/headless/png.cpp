@@ -7,12 +7,9 @@
 #include <memory>
 #include <vector>
 
-namespace platform::headless {
+#include "platform/display.h"
 
-uint8_t widen_component(uint8_t six_bit) {
-    six_bit &= 63;
-    return uint8_t((six_bit << 2) | (six_bit >> 4));
-}
+namespace platform::headless {
 
 namespace {
 struct FileCloser {
@@ -46,9 +43,9 @@ bool encode(const uint8_t* pixels, int width, int height, const uint8_t* palette
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[256];
     for (int i = 0; i < 256; ++i) {
-        colours[i].red = widen_component(palette_rgb6[i * 3]);
-        colours[i].green = widen_component(palette_rgb6[i * 3 + 1]);
-        colours[i].blue = widen_component(palette_rgb6[i * 3 + 2]);
+        colours[i].red = platform::eight_bit_component(palette_rgb6[i * 3]);
+        colours[i].green = platform::eight_bit_component(palette_rgb6[i * 3 + 1]);
+        colours[i].blue = platform::eight_bit_component(palette_rgb6[i * 3 + 2]);
     }
     png_set_PLTE(png, info, colours, 256);
     png_write_info(png, info);

@@ -8,8 +8,6 @@
 
 namespace platform::headless {
 
-uint8_t widen_component(uint8_t six_bit);
-
 bool write_indexed_png(const std::string& path, const uint8_t* pixels, int width, int height,
                        const uint8_t* palette_rgb6);
 

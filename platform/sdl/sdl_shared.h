@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/display.h"
+
 namespace platform::sdl {
 
 constexpr int kLogicalWidth = 640;
@@ -19,8 +21,7 @@ constexpr int kSplashHeight = 200;
 
 // 6-bit DAC component to 8 bits, so that 63 becomes 255.
 constexpr uint32_t widen(uint8_t v) {
-    v &= 63;
-    return uint32_t(v << 2) | uint32_t(v >> 4);
+    return platform::eight_bit_component(v);
 }
 static_assert(widen(63) == 255 && widen(0) == 0 && widen(40) == 162);
 
@@ -32,7 +33,6 @@ static_assert(widen(63) == 255 && widen(0) == 0 && widen(40) == 162);
 // user's layout gives with the modifiers then held (Caps Lock left out), 0 for none. Any other
 // message leaves typed alone. One look-up in Xlib's keymap.
 void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed);
-
 
 // Runs f with stderr sent to /dev/null: audio back ends print their complaints about a missing
 // device there, and without a device the program is meant to run silently. Two dup2 calls.

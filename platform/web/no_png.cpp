@@ -9,11 +9,6 @@
 
 namespace platform::headless {
 
-uint8_t widen_component(uint8_t six_bit) {
-    six_bit &= 63;
-    return uint8_t(six_bit << 2 | six_bit >> 4);
-}
-
 bool write_indexed_png(const std::string&, const uint8_t*, int, int, const uint8_t*) {
     return false;
 }

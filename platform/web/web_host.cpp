@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display.h"
+
 namespace {
 // The page's side (web_library.js).
 extern "C" {
@@ -36,14 +38,13 @@ constexpr int kEventFields = 6;
 // More changed bands than this in one present are drawn as one rectangle round them all.
 constexpr size_t kMostRects = 16;
 
-constexpr int kLogicalWidth = 640;
-constexpr int kLogicalHeight = 480;
-constexpr int kSplashWidth = 320;
-constexpr int kSplashHeight = 200;
+constexpr int kLogicalWidth = platform::kScreenWidth;
+constexpr int kLogicalHeight = platform::kScreenHeight;
+using platform::kSplashHeight;
+using platform::kSplashWidth;
 
 constexpr uint32_t widen(uint8_t v) {
-    v &= 63;
-    return uint32_t(v << 2) | uint32_t(v >> 4);
+    return platform::eight_bit_component(v);
 }
 
 // The state folder the designer keeps its recovery file in: its changes are not downloads.

@@ -154,7 +154,7 @@ bool write_rgba_png(const std::string& path, int design, int scale) {
             const uint8_t index = f.get(x / scale, y / scale);
             uint8_t* p = &rgba[(size_t(y) * size_t(n) + size_t(x)) * 4];
             for (int c = 0; c < 3; ++c)
-                p[c] = platform::headless::widen_component(palette[size_t(index) * 3 + size_t(c)]);
+                p[c] = platform::eight_bit_component(palette[size_t(index) * 3 + size_t(c)]);
             p[3] = index == kGround ? 0 : 255;
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/colour_schemes.h"
+#include "platform/display.h"
 #include "platform/headless/png.h"
 #include "platform/mouse.h"
 #include "tests/cli/tool_fixture.h"
@@ -142,7 +143,7 @@ TEST_P(ToolRenderTest, DrawsTheDesignersFrameAfterLoad) {
     EXPECT_TRUE(pixels == frame.pixels) << "the designer's frame: " << seen;
     ASSERT_EQ(palette.size(), 768u);
     for (size_t i = 0; i < 768; ++i) {
-        ASSERT_EQ(palette[i], platform::headless::widen_component(frame.palette[i])) << i;
+        ASSERT_EQ(palette[i], platform::eight_bit_component(frame.palette[i])) << i;
     }
     EXPECT_EQ(pixels[0], c.work_area);
     EXPECT_EQ(pixels[size_t(639 * 480 - 1)], c.work_area);

@@ -221,11 +221,11 @@ TEST_F(FrameStoreTest, PresentedFrameCarriesThePaletteWidenedToEightBitsInPng) {
     ASSERT_TRUE(platform::headless::read_indexed_png(path, pixels, width, height, rgb8));
     ASSERT_EQ(rgb8.size(), table.size());
     for (size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(rgb8[i], platform::headless::widen_component(table[i])) << "component " << i;
+        EXPECT_EQ(rgb8[i], platform::eight_bit_component(table[i])) << "component " << i;
     EXPECT_EQ(pixels[size_t(4 * width + 3)], 200);
-    EXPECT_EQ(platform::headless::widen_component(63), 255);
-    EXPECT_EQ(platform::headless::widen_component(0), 0);
-    EXPECT_EQ(platform::headless::widen_component(40), 162);
+    EXPECT_EQ(platform::eight_bit_component(63), 255);
+    EXPECT_EQ(platform::eight_bit_component(0), 0);
+    EXPECT_EQ(platform::eight_bit_component(40), 162);
 }
 
 }  // namespace

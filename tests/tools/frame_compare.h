@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "designer/recovery.h"
+#include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/png.h"
 #include "platform/system.h"
@@ -102,7 +103,7 @@ int compare_with_window(const Frame& frame, const Image& shot, int wx, int wy, i
             const uint8_t index = frame.at(x, y);
             int expected[3];
             for (int c = 0; c < 3; ++c) {
-                expected[c] = platform::headless::widen_component(frame.palette[index * 3 + c]);
+                expected[c] = platform::eight_bit_component(frame.palette[index * 3 + c]);
             }
             bool same = true;
             for (int sy = 0; sy < scale && same; ++sy) {
