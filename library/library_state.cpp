@@ -65,15 +65,6 @@ List::Impl& live(const std::unique_ptr<List::Impl>& impl) {
     return *impl;
 }
 
-// A designer name field up to its first space (or zero), as the preview and the header read it.
-std::string name_text(std::span<const uint8_t> field) {
-    std::string name;
-    for (uint8_t c : field) {
-        if (c == ' ' || c == 0) break;
-        name.push_back(char(c));
-    }
-    return name;
-}
 
 void on_close() {
     throw WindowClosed{};

@@ -49,8 +49,6 @@ Global& g();
 std::string quoted(std::string_view text);
 // The name after its article: "an EditBox", "a ListBox".
 std::string a_or_an(std::string_view name);
-// A designer name field up to its first space (or zero), as the preview and the header read it.
-std::string name_text(std::span<const uint8_t> field);
 // One object drawn now, the pointer hidden around it.
 void draw_now(Record record);
 // The screen whose engine state is live now (nullptr: none).

@@ -114,7 +114,7 @@ void prepare(List::Impl& l) {
         const std::span<const uint8_t> slot(l.slots.data() + i * lists::kSlotBytes,
                                             lists::kSlotBytes);
         std::string text =
-            name_text(slot.subspan(lists::kShortcutTextOffset, lists::kShortcutTextBytes));
+            lists::text_of_field(slot.subspan(lists::kShortcutTextOffset, lists::kShortcutTextBytes));
         if (text.empty()) text = "255";
         const std::optional<uint16_t> shortcut = shortcut_number(text);
         r.set_u16(engine::field::shortcut, shortcut.value_or(engine::kNoShortcut));

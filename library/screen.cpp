@@ -290,9 +290,9 @@ List Screen::load(std::span<const unsigned char> bytes, std::string_view name) {
                   l->slots.begin() + std::ptrdiff_t(i * lists::kSlotBytes));
         l->slots[i * lists::kSlotBytes] = 1;  // in use, as the designer marks a loaded slot
         const std::span<const uint8_t> slot = image->slots[i];
-        l->object_names.push_back(name_text(slot.subspan(lists::kNameOffset, lists::kNameBytes)));
+        l->object_names.push_back(lists::text_of_field(slot.subspan(lists::kNameOffset, lists::kNameBytes)));
         l->routine_names.push_back(
-            name_text(slot.subspan(lists::kRoutineNameOffset, lists::kRoutineNameBytes)));
+            lists::text_of_field(slot.subspan(lists::kRoutineNameOffset, lists::kRoutineNameBytes)));
     }
     l->entries.assign((l->count + 1) * 4, 0);
     engine::register_arena(l->segment, l->slots, lists::kSlotBytes);
