@@ -18,8 +18,12 @@ zemokar::Key input_key_of(zemokar_key key) {
         case ZEMOKAR_KEY_ALT:
             return zemokar::Key::Alt;
         default:
-            return key_of(key);
+            break;
     }
+    // key_of names only Tab to End, the keys a script presses.
+    if (int(key) < ZEMOKAR_KEY_TAB || int(key) > ZEMOKAR_KEY_ALT)
+        throw InvalidArgument{"key " + std::to_string(int(key)) + " is none of Tab to Alt"};
+    return key_of(key);
 }
 
 zemokar_change_kind kind_of(zemokar::ChangeKind kind) {
@@ -36,13 +40,14 @@ zemokar_change_kind kind_of(zemokar::ChangeKind kind) {
     return ZEMOKAR_CHANGE_SCROLL;
 }
 
-// Bytes copied into the program's buffer of size bytes, refused when it holds fewer.
+// Bytes copied into the program's buffer of size bytes, refused when it holds fewer (the
+// message as zemokar_script_frame's: "the pixels hold 16 bytes, the frame 307200").
 void copy_out(const std::vector<unsigned char>& bytes, unsigned char* out, size_t size,
-              const char* what) {
+              const char* what, const char* whole) {
     need(out, what);
     if (size < bytes.size()) {
         throw InvalidArgument{std::string(what) + " hold " + std::to_string(size) + " bytes, " +
-                              std::to_string(bytes.size()) + " are needed"};
+                              whole + " " + std::to_string(bytes.size())};
     }
     std::memcpy(out, bytes.data(), bytes.size());
 }
@@ -65,13 +70,15 @@ int zemokar_advance(zemokar_screen* screen, int ms) {
 }
 
 int zemokar_frame(zemokar_screen* screen, unsigned char* pixels, size_t size) {
-    return guarded(__func__,
-                   [&] { copy_out(screen_of(screen).frame(), pixels, size, "the pixels"); });
+    return guarded(__func__, [&] {
+        copy_out(screen_of(screen).frame(), pixels, size, "the pixels", "the frame");
+    });
 }
 
 int zemokar_palette(zemokar_screen* screen, unsigned char* colours, size_t size) {
-    return guarded(__func__,
-                   [&] { copy_out(screen_of(screen).palette(), colours, size, "the colours"); });
+    return guarded(__func__, [&] {
+        copy_out(screen_of(screen).palette(), colours, size, "the colours", "the palette");
+    });
 }
 
 int zemokar_changed(zemokar_screen* screen, zemokar_rect* changed) {
@@ -88,7 +95,8 @@ int zemokar_pointer_move(zemokar_screen* screen, int x, int y) {
 int zemokar_pointer_button(zemokar_screen* screen, zemokar_button button, int down) {
     return guarded(__func__, [&] {
         if (button != ZEMOKAR_BUTTON_LEFT && button != ZEMOKAR_BUTTON_RIGHT)
-            throw InvalidArgument{"button " + std::to_string(int(button)) + " is neither"};
+            throw InvalidArgument{"button " + std::to_string(int(button)) +
+                                  " is neither ZEMOKAR_BUTTON_LEFT nor ZEMOKAR_BUTTON_RIGHT"};
         screen_of(screen).pointer_button(
             button == ZEMOKAR_BUTTON_LEFT ? zemokar::Button::Left : zemokar::Button::Right,
             down != 0);
