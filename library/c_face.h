@@ -45,6 +45,8 @@ int guarded(const char* call, Body&& body) noexcept {
     message.clear();
     try {
         body();
+        // A callback's own failed call during the body leaves no message behind a success.
+        message.clear();
         return ZEMOKAR_OK;
     } catch (const Error& e) {
         message = e.what();

@@ -127,6 +127,23 @@ TEST_F(CFaceLoopTest, TypedTextIsOneChangeCallPerCharacterWithTheObjectsName) {
     EXPECT_EQ(watcher.told.back().value, "Ad");
 }
 
+void fails_inside(void* user, const char*, zemokar_change_kind) {
+    int ticked = 0;
+    *static_cast<int*>(user) = zemokar_checked(nullptr, "Remember", &ticked);
+}
+
+TEST_F(CFaceLoopTest, ACallbacksFailedCallLeavesNoMessageAfterTheCallThatSucceeds) {
+    int inner = 0;
+    ASSERT_EQ(zemokar_on_change(list, "NameEdit", &fails_inside, &inner), ZEMOKAR_OK);
+    ASSERT_EQ(zemokar_open(list), ZEMOKAR_OK);
+    ASSERT_EQ(zemokar_type_text(screen, "a"), ZEMOKAR_OK);
+    EXPECT_EQ(zemokar_advance(screen, 50), ZEMOKAR_OK);
+    EXPECT_EQ(inner, ZEMOKAR_INVALID_ARGUMENT);
+    EXPECT_STREQ(zemokar_last_error(), "");
+    EXPECT_EQ(zemokar_set_text(list, "NameEdit", "b"), ZEMOKAR_OK);  // told from the program
+    EXPECT_STREQ(zemokar_last_error(), "");
+}
+
 TEST_F(CFaceLoopTest, AClickedCheckBoxIsACheckedChangeAndRoundBoxesTellTheirRing) {
     Watcher watcher{list, {}};
     for (const char* object : {"Remember", "Red", "Green"}) {
