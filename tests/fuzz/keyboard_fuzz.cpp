@@ -1,7 +1,7 @@
 // Fuzz target: any stream of set-1 bytes into the keyboard handler, with get_key calls between
 // them. A small model of the handler (make and break codes after the 0xE0 replacement, automatic
-// repeats, the modifiers held, a queue that keeps the newest 128 events) says which event every
-// get_key must return; the handler's own state must stay within its values.
+// repeats, the modifiers held at each key's make, a queue that keeps the newest 128 events) says
+// which event every get_key must return; the handler's own state must stay within its values.
 //
 // Input: a set-up byte (bit 0 the repeat switch), then steps: a control byte whose low two bits
 // say what follows (3: that many get_key calls, (control >> 2) + 1; otherwise one data byte for
@@ -35,13 +35,16 @@ class Model {
         }
         const uint8_t s = uint8_t(b & 0x7F);
         if (b & 0x80) {
+            // The modifiers held at the key's last make; at the release when it was not made.
+            const uint16_t modifiers = down_[s] ? made_with_[s] : held();
             down_[s] = false;
-            produce(s);
-        } else if (!down_[s]) {
-            down_[s] = true;
-        } else if (repeat_switch_ == 1 && kRepeatTable[s] == kRepeats) {
-            produce(s);
+            produce(s, modifiers);
+            return;
         }
+        const bool repeat = down_[s];
+        down_[s] = true;
+        made_with_[s] = held();
+        if (repeat && repeat_switch_ == 1 && kRepeatTable[s] == kRepeats) produce(s, made_with_[s]);
     }
 
     // What get_key must return: the oldest event that is not a modifier key's own, dropping the
@@ -60,12 +63,16 @@ class Model {
     bool prefix() const { return prefix_; }
 
   private:
-    void produce(uint8_t s) {
-        const bool shift = down_[0x2A] || down_[0x36];
-        uint16_t event = shift ? kShiftedKeys[s] : kUnshiftedKeys[s];
-        if (shift) event |= kModShift;
-        if (down_[0x38] || down_[0x55]) event |= kModAlt;
-        if (down_[0x1D] || down_[0x56]) event |= kModCtrl;
+    uint16_t held() const {
+        uint16_t modifiers = 0;
+        if (down_[0x2A] || down_[0x36]) modifiers |= kModShift;
+        if (down_[0x38] || down_[0x55]) modifiers |= kModAlt;
+        if (down_[0x1D] || down_[0x56]) modifiers |= kModCtrl;
+        return modifiers;
+    }
+    void produce(uint8_t s, uint16_t modifiers) {
+        const uint16_t event =
+            uint16_t(modifiers | ((modifiers & kModShift) ? kShiftedKeys[s] : kUnshiftedKeys[s]));
         queue_.push_back(event);
         if (queue_.size() > size_t(kKeyQueueSlots)) queue_.pop_front();
     }
@@ -73,6 +80,7 @@ class Model {
     uint8_t repeat_switch_;
     bool prefix_ = false;
     std::array<bool, 128> down_{};
+    std::array<uint16_t, 128> made_with_{};
     std::deque<uint16_t> queue_;
 };
 
