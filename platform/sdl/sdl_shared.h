@@ -38,8 +38,10 @@ void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed);
 // screen. One round trip to the server.
 bool x11_query_pointer(void* display, unsigned long window, int& x, int& y);
 
-// What an X pointer event says, at window pixels: a movement (hint: the first since the last
-// query, which the server sends alone until the next) or a button press or release. SDL keeps
+// What an X pointer event says, at window pixels: a movement or the pointer entering the window
+// (hint: the position may be old, so the server is to be asked where the pointer is; a motion
+// hint is the first movement since the last query, sent alone until the next) or a button press
+// or release. SDL keeps
 // its own pointer position, which under motion hints stays at the first movement's: it places
 // buttons there and drops a movement back to it, so the host reads the positions here.
 struct X11Pointer {

@@ -217,6 +217,12 @@ X11Pointer x11_pointer_event(const SDL_SysWMmsg* message) {
         pointer.hint = event.xmotion.is_hint == NotifyHint;
         pointer.x = event.xmotion.x;
         pointer.y = event.xmotion.y;
+    } else if (event.type == EnterNotify) {
+        // SDL reports entering as a movement; where the pointer went from there is asked.
+        pointer.kind = X11Pointer::Motion;
+        pointer.hint = true;
+        pointer.x = event.xcrossing.x;
+        pointer.y = event.xcrossing.y;
     } else if (event.type == ButtonPress || event.type == ButtonRelease) {
         pointer.kind = X11Pointer::Button;
         pointer.x = event.xbutton.x;
