@@ -106,8 +106,11 @@ class SdlHost : public StandardHost {
     // Alt+Enter and F11: the window's full screen on or off. Where a window manager runs, it is
     // asked for (desktop full screen); on an X server without one, which nobody would answer, the
     // window itself is moved over the whole display and later given back its place and size.
-    // Reports the movement held back, if any (see handle).
+    // Reports the movement held back, if any (see handle), at the position its event gave.
     void flush_motion(InputSink& sink);
+    // At the end of a batch: after a motion hint asks the X server where the pointer is now
+    // (one round trip, which also lets the server send the next hint), then flushes the motion.
+    void end_batch(InputSink& sink);
     void toggle_fullscreen();
     void set_fullscreen(bool on);
     // True when the window's display connection has broken. SDL's Wayland driver reports a
@@ -155,8 +158,13 @@ class SdlHost : public StandardHost {
     bool button_changed_ = false;  // the batch being drained changed a button
     uint8_t buttons_ = 0;          // bit 0 left, bit 1 right, bit 2 middle
     int last_logical_x_ = 0, last_logical_y_ = 0;
+    void* x11_display_ = nullptr;  // the X window asked for motion hints (see sdl_window.cpp)
+    unsigned long x11_window_ = 0;
     bool motion_pending_ = false;      // a movement not yet reported, at window pixel:
     int motion_x_ = 0, motion_y_ = 0;  // the latest of a run of movements in one batch
+    bool query_due_ = false;           // a motion hint came: ask where the pointer is
+    bool button_at_known_ = false;     // the X event of the coming button report gave its
+    int button_x_ = 0, button_y_ = 0;  // position (window pixels)
     bool close_reported_ = false;      // one close report per pump
 
     bool audio_failed_ = false;

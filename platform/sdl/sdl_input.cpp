@@ -55,7 +55,7 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         if (video_ready_) {
             while (SDL_PollEvent(&event)) handle(event, sink);
         }
-        flush_motion(sink);
+        end_batch(sink);
         return;
     }
 
@@ -101,7 +101,7 @@ void SdlHost::pump_until(InputSink& sink, uint64_t deadline_us) {
         // Events the host keeps to itself (window exposure, the fullscreen keys) do not end
         // the wait.
         if (!delivered) continue;
-        flush_motion(sink);
+        end_batch(sink);
         return;
     }
 }
@@ -148,9 +148,28 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
         case SDL_RENDER_DEVICE_RESET:
             if (window_) redraw();
             return false;
-        case SDL_SYSWMEVENT:
+        case SDL_SYSWMEVENT: {
+            // Under motion hints the X event's own position is the one to report: SDL's tracked
+            // position stays at the hint's, so its button events carry that, and a movement back
+            // to it comes from SDL not at all (and then nothing would ask for the next hint).
+            const X11Pointer pointer = x11_pointer_event(event.syswm.msg);
+            if (x11_display_ && pointer.kind == X11Pointer::Motion) {
+                motion_pending_ = true;
+                motion_x_ = pointer.x;
+                motion_y_ = pointer.y;
+                query_due_ = query_due_ || pointer.hint;
+                return true;
+            }
+            if (x11_display_ && pointer.kind == X11Pointer::Button) {
+                // SDL reports it next (after the wheel, whose buttons the host ignores).
+                button_at_known_ = true;
+                button_x_ = pointer.x;
+                button_y_ = pointer.y;
+                return false;
+            }
             x11_key_press(event.syswm.msg, typed_);
             return false;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return handle_key(event.key, sink);
@@ -158,6 +177,7 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
             // Held until something else is delivered or the batch ends: of a run of movements
             // only the last position is reported, as the program sees no other.
             buttons_ = buttons_of(event.motion.state);
+            if (x11_display_) return false;  // taken from the X event (above)
             motion_pending_ = true;
             motion_x_ = event.motion.x;
             motion_y_ = event.motion.y;
@@ -167,6 +187,8 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
             // The state at this event, not at the end of the batch: a quick click delivered in
             // one batch still shows as a press followed by a release.
             const uint8_t bit = button_bit(event.button.button);
+            const bool at_known = button_at_known_;
+            button_at_known_ = false;
             if (bit == 0) return false;
             flush_motion(sink);
             if (event.button.state == SDL_PRESSED) {
@@ -174,7 +196,11 @@ bool SdlHost::handle(const SDL_Event& event, InputSink& sink) {
             } else {
                 buttons_ &= uint8_t(~bit);
             }
-            report_pointer(sink, event.button.x, event.button.y);
+            if (at_known) {
+                report_pointer(sink, button_x_, button_y_);
+            } else {
+                report_pointer(sink, event.button.x, event.button.y);
+            }
             button_changed_ = true;
             return true;
         }
@@ -213,6 +239,18 @@ void SdlHost::flush_motion(InputSink& sink) {
     if (!motion_pending_) return;
     motion_pending_ = false;
     report_pointer(sink, motion_x_, motion_y_);
+}
+
+void SdlHost::end_batch(InputSink& sink) {
+    // A hint's position is that of the first movement since the last query; the server sends
+    // no other movement until it is asked where the pointer is.
+    if (query_due_) {
+        query_due_ = false;
+        if (x11_query_pointer(x11_display_, x11_window_, motion_x_, motion_y_)) {
+            motion_pending_ = true;
+        }
+    }
+    flush_motion(sink);
 }
 
 void SdlHost::report_pointer(InputSink& sink, int event_x, int event_y) {

@@ -34,6 +34,26 @@ static_assert(widen(63) == 255 && widen(0) == 0 && widen(40) == 162);
 // message leaves typed alone. One look-up in Xlib's keymap.
 void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed);
 
+// Where the pointer is in the X window (window pixels), which also lets the X server send the
+// next motion hint; false (x and y untouched) without a display or with the pointer on another
+// screen. One round trip to the server.
+bool x11_query_pointer(void* display, unsigned long window, int& x, int& y);
+
+// What an X pointer event says, at window pixels: a movement or the pointer entering the window
+// (hint: the position may be old, so the server is to be asked where the pointer is; a motion
+// hint is the first movement since the last query, sent alone until the next) or a button press
+// or release. SDL keeps its own pointer position, which under motion hints stays at the first
+// movement's: it places buttons there and drops a movement back to it, so the host reads the
+// positions here.
+struct X11Pointer {
+    enum Kind : uint8_t { None, Motion, Button } kind = None;
+    bool hint = false;
+    int x = 0, y = 0;
+};
+// The pointer event in an X event SDL passed on; kind None for every other event. Copies nothing
+// from other events.
+X11Pointer x11_pointer_event(const SDL_SysWMmsg* message);
+
 // Runs f with stderr sent to /dev/null: audio back ends print their complaints about a missing
 // device there, and without a device the program is meant to run silently. Two dup2 calls.
 template <class F>

@@ -150,12 +150,15 @@ class ScopedEnvironmentDefaults {
 // Thins out the X server's pointer events for the window, which SDL's X11 driver asks for more
 // richly than the host needs: XInput2's raw motion and button events on the root window (read
 // only in relative mouse mode, which the host never enters: each movement came twice) and
-// XInput2's motion on the window, which takes the place of the core motion events. With neither
-// selected the window gets core motion events, one a movement. (The motion hint, one event until
-// the client asks where the pointer is, would cost fewer still, but SDL then reports buttons
-// and motion at stale positions, and drags started under it lost their movement.) Two
-// requests, looked up at run time.
-void thin_pointer_events(SDL_Window* sdl_window) {
+// XInput2's motion on the window, which takes the place of the core motion events and cannot be
+// compressed. With neither selected the window gets core motion events, asked for with the
+// motion hint: the server sends one movement and no more until the client asks where the
+// pointer is (x11_query_pointer), so a pointer moving between two presents costs one event and
+// one reply, not one event per movement. Sets display and window for x11_query_pointer (null
+// and 0 unless all of it was done). Four requests, looked up at run time.
+void thin_pointer_events(SDL_Window* sdl_window, void*& display_out, unsigned long& window_out) {
+    display_out = nullptr;
+    window_out = 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(sdl_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -171,13 +174,62 @@ void thin_pointer_events(SDL_Window* sdl_window) {
     using Select = int (*)(Display*, Window, EventMask*, int);
     auto select = reinterpret_cast<Select>(dlsym(xi, "XISelectEvents"));
     dlclose(xi);  // libXi stays loaded: SDL holds it
-    if (!select) return;
+    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+    using SelectInput = int (*)(Display*, Window, long);
+    const auto get_attributes = xlib_call<GetAttributes>("XGetWindowAttributes");
+    const auto select_input = xlib_call<SelectInput>("XSelectInput");
+    if (!select || !get_attributes || !select_input) return;
     unsigned char none[4] = {};
     EventMask mask{1 /* every master device */, sizeof none, none};
     select(display, DefaultRootWindow(display), &mask, 1);
     select(display, window, &mask, 1);
+    XWindowAttributes attributes;
+    if (!get_attributes(display, window, &attributes)) return;
+    select_input(display, window, attributes.your_event_mask | PointerMotionHintMask);
+    display_out = display;
+    window_out = window;
 }
 }  // namespace
+
+bool x11_query_pointer(void* display, unsigned long window, int& x, int& y) {
+    using QueryPointer =
+        int (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned*);
+    static const QueryPointer query = xlib_call<QueryPointer>("XQueryPointer");
+    if (!display || !query) return false;
+    Window root = 0, child = 0;
+    int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
+    unsigned buttons = 0;
+    if (!query(static_cast<Display*>(display), Window(window), &root, &child, &root_x, &root_y,
+               &window_x, &window_y, &buttons)) {
+        return false;  // the pointer is on another screen
+    }
+    x = window_x;
+    y = window_y;
+    return true;
+}
+
+X11Pointer x11_pointer_event(const SDL_SysWMmsg* message) {
+    X11Pointer pointer;
+    if (!message || message->subsystem != SDL_SYSWM_X11) return pointer;
+    const XEvent& event = message->msg.x11.event;
+    if (event.type == MotionNotify) {
+        pointer.kind = X11Pointer::Motion;
+        pointer.hint = event.xmotion.is_hint == NotifyHint;
+        pointer.x = event.xmotion.x;
+        pointer.y = event.xmotion.y;
+    } else if (event.type == EnterNotify) {
+        // SDL reports entering as a movement; where the pointer went from there is asked.
+        pointer.kind = X11Pointer::Motion;
+        pointer.hint = true;
+        pointer.x = event.xcrossing.x;
+        pointer.y = event.xcrossing.y;
+    } else if (event.type == ButtonPress || event.type == ButtonRelease) {
+        pointer.kind = X11Pointer::Button;
+        pointer.x = event.xbutton.x;
+        pointer.y = event.xbutton.y;
+    }
+    return pointer;
+}
 
 void x11_key_press(const SDL_SysWMmsg* message, uint32_t& typed) {
     // Every X event the driver reads comes here: the others are left before anything is copied.
@@ -276,7 +328,7 @@ void SdlHost::open_window() {
                                kLogicalWidth * scale, kLogicalHeight * scale, flags);
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
-    thin_pointer_events(window_);
+    thin_pointer_events(window_, x11_display_, x11_window_);
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
     if (full_screen_option_) set_fullscreen(true);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
@@ -322,6 +374,10 @@ void SdlHost::close_window() {
     buttons_ = 0;
     own_fullscreen_ = false;
     motion_pending_ = false;
+    query_due_ = false;
+    button_at_known_ = false;
+    x11_display_ = nullptr;
+    x11_window_ = 0;
 }
 
 void SdlHost::read_display_interval() {
