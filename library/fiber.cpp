@@ -41,6 +41,13 @@ size_t g_program_size = 0;
 #endif
 }  // namespace
 
+void Fiber::throw_failure() {
+    if (!failure_) return;
+    std::exception_ptr failure = failure_;
+    failure_ = nullptr;
+    std::rethrow_exception(failure);
+}
+
 #ifdef __EMSCRIPTEN__
 namespace {
 constexpr size_t kUnwoundBytes = size_t(64) << 10;
@@ -75,11 +82,7 @@ void Fiber::resume() {
     inside_ = true;
     emscripten_fiber_swap(&program_, &own_);
     inside_ = false;
-    if (failure_) {
-        std::exception_ptr failure = failure_;
-        failure_ = nullptr;
-        std::rethrow_exception(failure);
-    }
+    throw_failure();
 }
 
 void Fiber::yield() {
@@ -126,11 +129,7 @@ void Fiber::resume() {
     swapcontext(&program_, &own_);
     arrived(fake, nullptr, nullptr);
     inside_ = false;
-    if (failure_) {
-        std::exception_ptr failure = failure_;
-        failure_ = nullptr;
-        std::rethrow_exception(failure);
-    }
+    throw_failure();
 }
 
 void Fiber::yield() {

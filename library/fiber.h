@@ -34,6 +34,8 @@ class Fiber {
     bool inside() const { return inside_; }
 
   private:
+    // An exception that left the body, thrown again in the program after a switch back.
+    void throw_failure();
 #ifdef __EMSCRIPTEN__
     // In the browser the switches are the page's own fibers (over ASYNCIFY), each with a stack
     // of the calls it unwound.
