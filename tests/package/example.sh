@@ -61,6 +61,7 @@ speed: fast
 Settings (1 s)
 settings closed
 name at the end: Ada
+badge: Speed: fast
 ended after 88 frames, the screen redrawn"
 [ "$printed" = "$expected" ] || fail "the C settings example printed:
 $printed
