@@ -1,6 +1,7 @@
 // The C face of the program's own loop: the embedded screen, its input and frame, timers and
 // modeless lists, over Screen::open_embedded, advance, after/every and List::open and the rest.
 #include <cstring>
+#include <type_traits>
 
 #include "library/c_face.h"
 
@@ -8,8 +9,21 @@ using namespace zemokar::c_face;
 
 namespace {
 
+// A C enum's value as the caller passed it, read without loading the enum: a value outside its
+// enumerators (which C allows) must be refused, not read.
+template <class Enum>
+int raw_value(const Enum& value) {
+    std::underlying_type_t<Enum> raw;
+    std::memcpy(&raw, &value, sizeof raw);
+    return int(raw);
+}
+
 // A key of the embedded screen's input: the modifiers too.
-zemokar::Key input_key_of(zemokar_key key) {
+zemokar::Key input_key_of(int raw) {
+    // key_of names only Tab to End, the keys a script presses.
+    if (raw < ZEMOKAR_KEY_TAB || raw > ZEMOKAR_KEY_ALT)
+        throw InvalidArgument{"key " + std::to_string(raw) + " is none of Tab to Alt"};
+    const auto key = zemokar_key(raw);
     switch (key) {
         case ZEMOKAR_KEY_SHIFT:
             return zemokar::Key::Shift;
@@ -18,12 +32,8 @@ zemokar::Key input_key_of(zemokar_key key) {
         case ZEMOKAR_KEY_ALT:
             return zemokar::Key::Alt;
         default:
-            break;
+            return key_of(key);
     }
-    // key_of names only Tab to End, the keys a script presses.
-    if (int(key) < ZEMOKAR_KEY_TAB || int(key) > ZEMOKAR_KEY_ALT)
-        throw InvalidArgument{"key " + std::to_string(int(key)) + " is none of Tab to Alt"};
-    return key_of(key);
 }
 
 zemokar_change_kind kind_of(zemokar::ChangeKind kind) {
@@ -94,21 +104,21 @@ int zemokar_pointer_move(zemokar_screen* screen, int x, int y) {
 
 int zemokar_pointer_button(zemokar_screen* screen, zemokar_button button, int down) {
     return guarded(__func__, [&] {
-        if (button != ZEMOKAR_BUTTON_LEFT && button != ZEMOKAR_BUTTON_RIGHT)
-            throw InvalidArgument{"button " + std::to_string(int(button)) +
+        const int raw = raw_value(button);
+        if (raw != ZEMOKAR_BUTTON_LEFT && raw != ZEMOKAR_BUTTON_RIGHT)
+            throw InvalidArgument{"button " + std::to_string(raw) +
                                   " is neither ZEMOKAR_BUTTON_LEFT nor ZEMOKAR_BUTTON_RIGHT"};
         screen_of(screen).pointer_button(
-            button == ZEMOKAR_BUTTON_LEFT ? zemokar::Button::Left : zemokar::Button::Right,
-            down != 0);
+            raw == ZEMOKAR_BUTTON_LEFT ? zemokar::Button::Left : zemokar::Button::Right, down != 0);
     });
 }
 
 int zemokar_key_down(zemokar_screen* screen, zemokar_key key) {
-    return guarded(__func__, [&] { screen_of(screen).key_down(input_key_of(key)); });
+    return guarded(__func__, [&] { screen_of(screen).key_down(input_key_of(raw_value(key))); });
 }
 
 int zemokar_key_up(zemokar_screen* screen, zemokar_key key) {
-    return guarded(__func__, [&] { screen_of(screen).key_up(input_key_of(key)); });
+    return guarded(__func__, [&] { screen_of(screen).key_up(input_key_of(raw_value(key))); });
 }
 
 int zemokar_type_text(zemokar_screen* screen, const char* utf8) {
