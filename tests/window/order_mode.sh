@@ -19,28 +19,6 @@ require_tools Xvfb xdotool xwd convert compare timeout od cmp
 reference_tool "$zemokar" order_frame
 
 # --- An object-list file of three NormalButtons ------------------------------------------------
-# button <caption> <x1> <y1> <x2> <y2>: a 256-byte slot image of a framed one-click button.
-button() {
-    local record=$work/record
-    {
-        u16 1
-        u16 0x2d
-        u16 "$2"
-        u16 "$3"
-        u16 "$4"
-        u16 "$5"
-        u32 0
-        u16 255
-        u32 0
-        printf '%s\0' "$1"
-    } >"$record"
-    bytes 1
-    text "$1" 40
-    text 255 19
-    text "${1}_proc" 40
-    cat "$record"
-    zeros $((156 - $(stat -c %s "$record")))
-}
 {
     text ObjectList1 50
     u16 3

@@ -18,28 +18,6 @@ begin_test "$work_root" selection
 require_tools Xvfb xdotool xwd convert compare timeout od cmp
 
 # --- An object-list file of three NormalButtons ------------------------------------------------
-# button <caption> <x1> <y1> <x2> <y2>: a 256-byte slot image of a framed one-click button.
-button() {
-    local record=$work/record
-    {
-        u16 1
-        u16 0x2d
-        u16 "$2"
-        u16 "$3"
-        u16 "$4"
-        u16 "$5"
-        u32 0
-        u16 255
-        u32 0
-        printf '%s\0' "$1"
-    } >"$record"
-    bytes 1
-    text "$1" 40
-    text 255 19
-    text "${1}_proc" 40
-    cat "$record"
-    zeros $((156 - $(stat -c %s "$record")))
-}
 # panel <caption> <x1> <y1> <x2> <y2>: the slot image of a PanelBox with a dark frame (frame type
 # 2), the caption centred.
 panel() {

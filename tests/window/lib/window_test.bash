@@ -236,6 +236,29 @@ u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
 text() { printf '%-*s' "$2" "$1"; }
 zeros() { head -c "$1" /dev/zero; }
 
+# button <caption> <x1> <y1> <x2> <y2>: a 256-byte slot image of a framed one-click button.
+button() {
+    local record=$work/record
+    {
+        u16 1
+        u16 0x2d
+        u16 "$2"
+        u16 "$3"
+        u16 "$4"
+        u16 "$5"
+        u32 0
+        u16 255
+        u32 0
+        printf '%s\0' "$1"
+    } >"$record"
+    bytes 1
+    text "$1" 40
+    text 255 19
+    text "${1}_proc" 40
+    cat "$record"
+    zeros $((156 - $(stat -c %s "$record")))
+}
+
 # expect_same_export <export> <reference>: the export equals the reference but for line 4, the
 # date and time of creation, which must have the export's form.
 expect_same_export() {
