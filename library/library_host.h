@@ -46,6 +46,12 @@ class LibraryHost : public platform::headless::HeadlessHost {
 
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
+    // As present: the frame is read at the next settle, after further writes, so the flags of
+    // this present cannot tell what changed by then.
+    void present_rows(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6,
+                      const uint8_t*) override {
+        present(pixels, width, height, palette_rgb6);
+    }
     void pump(platform::InputSink& sink, uint32_t timeout_ms) override;
     void pump_until(platform::InputSink& sink, uint64_t deadline_us) override;
 

@@ -39,7 +39,7 @@ BankAddress pixel_address(uint16_t x, uint16_t y) {
 void FrameStore::hline(int x, int y, int len, uint8_t colour) {
     if (y < 0 || y >= height_ || !clip_run(x, len, width_)) return;
     std::memset(&pixels_[y * width_ + x], colour, size_t(len));
-    changed_ = true;
+    mark_rows(y, 1);
 }
 
 void FrameStore::vline(int x, int y, int len, uint8_t colour) {
@@ -48,14 +48,14 @@ void FrameStore::vline(int x, int y, int len, uint8_t colour) {
     uint8_t* p = &pixels_[size_t(y) * size_t(width_) + size_t(x)];
     const size_t stride = size_t(width_);
     for (int i = 0; i < len; ++i, p += stride) *p = colour;
-    changed_ = true;
+    mark_rows(y, len);
 }
 
 void FrameStore::fill(int x, int y, int w, int h, uint8_t colour) {
     if (!clip_run(x, w, width_) || !clip_run(y, h, height_)) return;
     for (int row = y; row < y + h; ++row)
         std::memset(&pixels_[row * width_ + x], colour, size_t(w));
-    changed_ = true;
+    mark_rows(y, h);
 }
 
 void FrameStore::write_row(int x, int y, const uint8_t* src, int n) {
@@ -63,18 +63,19 @@ void FrameStore::write_row(int x, int y, const uint8_t* src, int n) {
     int start = x;
     if (!clip_run(x, n, width_)) return;
     std::memcpy(&pixels_[y * width_ + x], src + (x - start), size_t(n));
-    changed_ = true;
+    mark_rows(y, 1);
 }
 
 void FrameStore::fill_all(uint8_t colour) {
     std::memset(pixels_.data(), colour, size_t(width_) * size_t(height_));
-    changed_ = true;
+    mark_rows(0, height_);
 }
 
 void FrameStore::set_geometry(int width, int height) {
     width_ = width;
     height_ = height;
     changed_ = true;
+    mark_all_rows();
 }
 
 FrameStore& frame() {

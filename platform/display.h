@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -38,15 +39,19 @@ BankAddress pixel_address(uint16_t x, uint16_t y);
 
 // The frame store. Coordinates are pixels of the current mode; every write outside the mode's
 // width and height is dropped, so nothing ever writes outside the store. Writes mark the store
-// changed, which makes the next input wait present it.
+// changed, which makes the next input wait present it, and mark the rows they touch, so that the
+// present compares only those rows with the frame shown.
 class FrameStore {
   public:
+    FrameStore() { rows_changed_.fill(1); }
     int width() const { return width_; }
     int height() const { return height_; }
     const uint8_t* data() const { return pixels_.data(); }
-    uint8_t* mutable_data() {
-        changed_ = true;
-        return pixels_.data();
+    // Row y for writing count whole rows from it directly (the caller keeps to the store: y and
+    // count within the height); marks those rows.
+    uint8_t* mutable_rows(int y, int count) {
+        mark_rows(y, count);
+        return pixels_.data() + size_t(y) * size_t(width_);
     }
 
     uint8_t get(int x, int y) const {
@@ -56,6 +61,7 @@ class FrameStore {
         if (x >= 0 && y >= 0 && x < width_ && y < height_) {
             pixels_[y * width_ + x] = colour;
             changed_ = true;
+            rows_changed_[size_t(y)] = 1;
         }
     }
     // Horizontal run of len pixels from (x, y) to the right, clipped.
@@ -70,14 +76,29 @@ class FrameStore {
     void fill_all(uint8_t colour);
 
     bool changed() const { return changed_; }
-    // What the screen shows changed without a pixel write (a new palette).
+    // One flag per row of the current mode (height() entries): nonzero where a write touched the
+    // row since the last clear_changed. Rows not flagged hold what they held then.
+    const uint8_t* changed_rows() const { return rows_changed_.data(); }
+    // What the screen shows changed without a pixel write (a new palette); flags no row.
     void mark_changed() { changed_ = true; }
-    void clear_changed() { changed_ = false; }
+    // Every row flagged, as when nothing is known of what the display shows (a new host); the
+    // store counts as changed only once it is written.
+    void mark_all_rows() { rows_changed_.fill(1); }
+    void clear_changed() {
+        changed_ = false;
+        rows_changed_.fill(0);
+    }
     // Used by the mode switches.
     void set_geometry(int width, int height);
 
   private:
+    void mark_rows(int y, int count) {
+        changed_ = true;
+        std::memset(rows_changed_.data() + y, 1, size_t(count));
+    }
+
     std::array<uint8_t, kFrameBytes> pixels_{};
+    std::array<uint8_t, kScreenHeight> rows_changed_;
     int width_ = kScreenWidth;
     int height_ = kScreenHeight;
     bool changed_ = true;

@@ -59,6 +59,15 @@ class Host {
     // display interval, and before the program blocks for input with nothing left to show.
     virtual void present(const uint8_t* pixels, int width, int height,
                          const uint8_t* palette_rgb6) = 0;
+    // The same, told which rows may differ from the frame of this host's last present:
+    // row_changed[y] is nonzero for each such row (height entries); every other row is the one
+    // presented then. A host that keeps the frame shown compares only those rows; the default
+    // presents the whole frame. The platform layer presents through this call.
+    virtual void present_rows(const uint8_t* pixels, int width, int height,
+                              const uint8_t* palette_rgb6, const uint8_t* row_changed) {
+        (void)row_changed;
+        present(pixels, width, height, palette_rgb6);
+    }
     // Name the window (the title bar of a windowing system); may come before the window opens,
     // which then opens with it. Hosts without a window keep it or ignore it.
     virtual void set_window_title(std::string_view title) { (void)title; }

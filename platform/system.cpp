@@ -95,7 +95,7 @@ void present_now() {
     FrameStore& f = frame();
     Host& h = host();
     const uint64_t start = h.now_us();
-    h.present(f.data(), f.width(), f.height(), palette().data());
+    h.present_rows(f.data(), f.width(), f.height(), palette().data(), f.changed_rows());
     f.clear_changed();
     g_last_present_us = h.now_us();
     g_present_cost_us = g_last_present_us - start;
@@ -149,6 +149,8 @@ bool present_when_due(uint64_t deadline_us = Host::kNoDeadline) {
 
 void attach_host(Host* h) {
     g_host = h;
+    // What a host shows is unknown to it until its first present: that one is whole.
+    frame().mark_all_rows();
     g_last_present_us = 0;
     g_present_cost_us = 0;
     g_put_off_since_us = 0;

@@ -180,7 +180,7 @@ class FieldRows {
         FrameStore& f = frame();
         direct_ = room > 0 && int(y) + 8 <= f.height();
         if (direct_) {
-            out_ = f.mutable_data() + size_t(y) * size_t(f.width()) + x;
+            out_ = f.mutable_rows(y, 8) + x;
             pitch_ = size_t(f.width());
         }
     }

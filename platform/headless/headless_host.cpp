@@ -135,15 +135,39 @@ void HeadlessHost::set_video_mode(VideoMode mode) {
     modes_.push_back(mode);
 }
 
-void HeadlessHost::present(const uint8_t* pixels, int width, int height,
-                           const uint8_t* palette_rgb6) {
+void HeadlessHost::note_present() {
     ++presents_;
     present_times_us_.push_back(now_us_);
     if (present_times_us_.size() > kPresentTimesKept) present_times_us_.pop_front();
     now_us_ += uint64_t(present_cost_ms_) * 1000;
+}
+
+void HeadlessHost::present(const uint8_t* pixels, int width, int height,
+                           const uint8_t* palette_rgb6) {
+    note_present();
     last_frame_.width = width;
     last_frame_.height = height;
     last_frame_.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
+    last_frame_.palette.assign(palette_rgb6, palette_rgb6 + 768);
+    if (keep_all_) frames_.push_back(last_frame_);
+    rows_known_ = false;
+}
+
+void HeadlessHost::present_rows(const uint8_t* pixels, int width, int height,
+                                const uint8_t* palette_rgb6, const uint8_t* row_changed) {
+    const size_t row_bytes = size_t(std::max(width, 0));
+    if (!rows_known_ || last_frame_.width != width || last_frame_.height != height ||
+        last_frame_.pixels.size() != row_bytes * size_t(std::max(height, 0))) {
+        present(pixels, width, height, palette_rgb6);
+        rows_known_ = true;
+        return;
+    }
+    note_present();
+    for (int y = 0; y < height; ++y) {
+        if (!row_changed[y]) continue;
+        const size_t at = size_t(y) * row_bytes;
+        std::memcpy(last_frame_.pixels.data() + at, pixels + at, row_bytes);
+    }
     last_frame_.palette.assign(palette_rgb6, palette_rgb6 + 768);
     if (keep_all_) frames_.push_back(last_frame_);
 }

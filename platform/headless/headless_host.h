@@ -96,6 +96,11 @@ class HeadlessHost : public StandardHost {
     void set_video_mode(VideoMode mode) override;
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
+    // Takes only the flagged rows into the last frame when the last present came this way too,
+    // as a host that keeps the frame shown does: a write that flagged no row shows as a wrong
+    // last frame.
+    void present_rows(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6,
+                      const uint8_t* row_changed) override;
     void pump(InputSink& sink, uint32_t timeout_ms) override;
     void pump_until(InputSink& sink, uint64_t deadline_us) override;
     void sleep_until_us(uint64_t deadline_us) override;
@@ -147,7 +152,10 @@ class HeadlessHost : public StandardHost {
     bool end_wait_taken_ = false;
     uint64_t end_polls_ = 0;  // polls since the script's last step  // the one timed wait allowed
                               // after the script's last step
+    void note_present();  // counts it, keeps its time, lets its cost pass
+
     Frame last_frame_;
+    bool rows_known_ = false;  // last_frame_ came from present_rows
     std::vector<Frame> frames_;
     bool keep_all_ = false;
     int presents_ = 0;

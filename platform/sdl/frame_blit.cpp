@@ -21,7 +21,7 @@ constexpr int kStreamingWidth = 256;
 #endif
 
 std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after, int width,
-                                     int height, size_t max_rects) {
+                                     int height, size_t max_rects, const uint8_t* rows) {
     std::vector<PixelRect> bands;
     int band_top = -1, band_left = 0, band_right = 0;
     auto close_band = [&](int end_row) {
@@ -32,7 +32,7 @@ std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after
     for (int y = 0; y < height; ++y) {
         const uint8_t* a = before + size_t(y) * size_t(width);
         const uint8_t* b = after + size_t(y) * size_t(width);
-        if (std::memcmp(a, b, size_t(width)) == 0) {
+        if ((rows && !rows[y]) || std::memcmp(a, b, size_t(width)) == 0) {
             close_band(y);
             continue;
         }

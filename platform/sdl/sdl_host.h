@@ -46,6 +46,10 @@ class SdlHost : public StandardHost {
     // bilinear, an upscaled render target filtered down). Ignored while no window is open.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
+    // The same, comparing only the flagged rows with the frame shown (a full compare when the
+    // last present did not come this way).
+    void present_rows(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6,
+                      const uint8_t* row_changed) override;
     // The window's title ("ZEMOKAR" until set): kept for a window yet to open, set at once on
     // an open one.
     void set_window_title(std::string_view title) override;
@@ -88,6 +92,9 @@ class SdlHost : public StandardHost {
     bool wants_gpu() const;
     // Software path: the changed frame rectangles (already in frame_) into the surface, or the
     // whole frame when `everything` or the surface must be drawn whole.
+    // Both presents; row_changed null compares every row.
+    void present_frame(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6,
+                       const uint8_t* row_changed);
     void present_to_surface(bool everything, const std::vector<PixelRect>& changed = {});
     // GPU path.
     void show();  // clear to black, copy the texture into the logical area, present
@@ -144,6 +151,7 @@ class SdlHost : public StandardHost {
     std::vector<uint8_t> frame_;
     std::array<uint8_t, 768> palette_{};
     int frame_w_ = 0, frame_h_ = 0;
+    bool rows_known_ = false;  // frame_ is the frame of the last present_rows call
     // Software path: what the window surface shows.
     SDL_Surface* surface_ = nullptr;  // the surface last drawn into (SDL owns it)
     int surface_w_ = 0, surface_h_ = 0;

@@ -68,16 +68,31 @@ void SdlHost::show() {
 }
 
 void SdlHost::present(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6) {
+    present_frame(pixels, width, height, palette_rgb6, nullptr);
+}
+
+void SdlHost::present_rows(const uint8_t* pixels, int width, int height,
+                           const uint8_t* palette_rgb6, const uint8_t* row_changed) {
+    // The flags tell what differs from the frame of the last present only when that one came
+    // this way too and was kept.
+    present_frame(pixels, width, height, palette_rgb6, rows_known_ ? row_changed : nullptr);
+    rows_known_ = window_ != nullptr && width > 0 && height > 0;
+}
+
+void SdlHost::present_frame(const uint8_t* pixels, int width, int height,
+                            const uint8_t* palette_rgb6, const uint8_t* row_changed) {
+    rows_known_ = false;
     if (!window_ || width <= 0 || height <= 0) return;
     last_present_us_ = now_us();
     const size_t count = size_t(width) * size_t(height);
     std::memcpy(palette_.data(), palette_rgb6, palette_.size());
     if (!renderer_) {
-        // Only the bands that differ from the frame shown are copied and drawn; a frame of
-        // another size is taken whole and drawn whole.
+        // Only the bands that differ from the frame shown are copied and drawn (of the rows the
+        // caller flagged, when it did); a frame of another size is taken whole and drawn whole.
         std::vector<PixelRect> changed;
         if (frame_.size() == count && frame_w_ == width && frame_h_ == height) {
-            changed = changed_rects(frame_.data(), pixels, width, height, kMaxUpdateRects);
+            changed = changed_rects(frame_.data(), pixels, width, height, kMaxUpdateRects,
+                                    row_changed);
             for (const PixelRect& r : changed) {
                 for (int y = r.y; y < r.y + r.h; ++y) {
                     const size_t at = size_t(y) * size_t(width) + size_t(r.x);

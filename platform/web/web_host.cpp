@@ -71,6 +71,18 @@ void WebHost::set_window_title(std::string_view title) {
 }
 
 void WebHost::present(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6) {
+    present_frame(pixels, width, height, palette_rgb6, nullptr);
+    rows_known_ = false;
+}
+
+void WebHost::present_rows(const uint8_t* pixels, int width, int height,
+                           const uint8_t* palette_rgb6, const uint8_t* row_changed) {
+    present_frame(pixels, width, height, palette_rgb6, rows_known_ ? row_changed : nullptr);
+    rows_known_ = width > 0 && height > 0;
+}
+
+void WebHost::present_frame(const uint8_t* pixels, int width, int height,
+                            const uint8_t* palette_rgb6, const uint8_t* row_changed) {
     if (width <= 0 || height <= 0) return;
     // Canvas pixels are R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
     std::array<uint32_t, 256> colours;
@@ -82,16 +94,22 @@ void WebHost::present(const uint8_t* pixels, int width, int height, const uint8_
     // Only the bands that changed since the last present are converted and drawn, unless the
     // size or the palette changed.
     std::vector<sdl::PixelRect> changed;
-    if (colours != colours_ || width != shown_w_ || height != shown_h_) {
+    if (colours != colours_ || width != shown_w_ || height != shown_h_ || shown_.size() != count) {
         colours_ = colours;
         shown_w_ = width;
         shown_h_ = height;
         rgba_.resize(count);
         changed.push_back({0, 0, width, height});
+        shown_.assign(pixels, pixels + count);
     } else {
-        changed = sdl::changed_rects(shown_.data(), pixels, width, height, kMostRects);
+        changed = sdl::changed_rects(shown_.data(), pixels, width, height, kMostRects, row_changed);
+        for (const sdl::PixelRect& r : changed) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const size_t at = size_t(y) * size_t(width) + size_t(r.x);
+                std::memcpy(shown_.data() + at, pixels + at, size_t(r.w));
+            }
+        }
     }
-    shown_.assign(pixels, pixels + count);
     bool first = true;
     for (const sdl::PixelRect& r : changed) {
         for (int y = r.y; y < r.y + r.h; ++y) {

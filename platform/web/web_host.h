@@ -35,6 +35,10 @@ class WebHost : public StandardHost {
     // 16 x 16 copy.
     void present(const uint8_t* pixels, int width, int height,
                  const uint8_t* palette_rgb6) override;
+    // The same, comparing and keeping only the flagged rows (all of them when the last present
+    // did not come this way).
+    void present_rows(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6,
+                      const uint8_t* row_changed) override;
     // The page's title.
     void set_window_title(std::string_view title) override;
     // Takes the events the page queued; with none, sleeps in the browser's event loop until one
@@ -67,6 +71,8 @@ class WebHost : public StandardHost {
     // One event from the page's queue: none queued, one the host kept (a resize, a key without
     // a code), or one that reached the sink.
     enum class Taken { None, Kept, Delivered };
+    void present_frame(const uint8_t* pixels, int width, int height, const uint8_t* palette_rgb6,
+                       const uint8_t* row_changed);
     Taken take_event(InputSink& sink);
     bool key_event(const int* fields, InputSink& sink);  // true when bytes went out
     void pointer_event(int x, int y, uint8_t buttons, InputSink& sink);
@@ -76,6 +82,7 @@ class WebHost : public StandardHost {
     std::vector<uint32_t> rgba_;  // the converted frame, as the canvas takes it
     std::vector<uint8_t> shown_;  // the last frame presented, as indices
     int shown_w_ = 0, shown_h_ = 0;
+    bool rows_known_ = false;  // shown_ is the frame of the last present_rows call
     std::array<uint32_t, 256> colours_{};  // its palette, converted
     sdl::KeyTranslator keys_;
     sdl::Placement placement_;

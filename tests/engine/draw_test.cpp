@@ -102,7 +102,8 @@ class DrawTest : public EngineFixture {
         platform::clear_screen(0);
         draw();
         std::vector<uint8_t> out = region(x, y, w, h);
-        std::copy(saved.begin(), saved.end(), platform::frame().mutable_data());
+        std::copy(saved.begin(), saved.end(),
+                  platform::frame().mutable_rows(0, platform::frame().height()));
         return out;
     }
 };
