@@ -152,7 +152,7 @@ class HeadlessHost : public StandardHost {
     bool end_wait_taken_ = false;
     uint64_t end_polls_ = 0;  // polls since the script's last step  // the one timed wait allowed
                               // after the script's last step
-    void note_present();  // counts it, keeps its time, lets its cost pass
+    void note_present();      // counts it, keeps its time, lets its cost pass
 
     Frame last_frame_;
     bool rows_known_ = false;  // last_frame_ came from present_rows

@@ -20,8 +20,7 @@ struct PixelRect {
 // in it; at most max_rects of them (beyond that, one rectangle round everything changed). With
 // rows (height flags), only the flagged rows are compared: the others are taken as unchanged.
 std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after, int width,
-                                     int height, size_t max_rects,
-                                     const uint8_t* rows = nullptr);
+                                     int height, size_t max_rects, const uint8_t* rows = nullptr);
 
 // Where a frame lands in a window: the logical 640 x 480 area scaled by the largest integer that
 // fits (at least 1), centred. Where that leaves more than a third of the window's height unused

@@ -91,8 +91,8 @@ void SdlHost::present_frame(const uint8_t* pixels, int width, int height,
         // caller flagged, when it did); a frame of another size is taken whole and drawn whole.
         std::vector<PixelRect> changed;
         if (frame_.size() == count && frame_w_ == width && frame_h_ == height) {
-            changed = changed_rects(frame_.data(), pixels, width, height, kMaxUpdateRects,
-                                    row_changed);
+            changed =
+                changed_rects(frame_.data(), pixels, width, height, kMaxUpdateRects, row_changed);
             for (const PixelRect& r : changed) {
                 for (int y = r.y; y < r.y + r.h; ++y) {
                     const size_t at = size_t(y) * size_t(width) + size_t(r.x);

@@ -82,7 +82,7 @@ class WebHost : public StandardHost {
     std::vector<uint32_t> rgba_;  // the converted frame, as the canvas takes it
     std::vector<uint8_t> shown_;  // the last frame presented, as indices
     int shown_w_ = 0, shown_h_ = 0;
-    bool rows_known_ = false;  // shown_ is the frame of the last present_rows call
+    bool rows_known_ = false;              // shown_ is the frame of the last present_rows call
     std::array<uint32_t, 256> colours_{};  // its palette, converted
     sdl::KeyTranslator keys_;
     sdl::Placement placement_;

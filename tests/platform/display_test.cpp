@@ -152,6 +152,18 @@ const ClipCase kClipCases[] = {
      [](int, int) {
          return std::vector<Box>{{0, 3, 4, 3}};
      }},
+    {"FillAll", [](platform::FrameStore& f, int, int) { f.fill_all(kInk); },
+     [](int w, int h) {
+         return std::vector<Box>{{0, 0, w - 1, h - 1}};
+     }},
+    {"RowsWrittenDirectly",
+     [](platform::FrameStore& f, int w, int h) {
+         uint8_t* rows = f.mutable_rows(h - 8, 8);
+         for (int i = 0; i < 8 * w; ++i) rows[i] = kInk;
+     },
+     [](int w, int h) {
+         return std::vector<Box>{{0, h - 8, w - 1, h - 1}};
+     }},
 };
 
 class ClippingTest : public testing_support::HostTest,
@@ -163,6 +175,7 @@ TEST_P(ClippingTest, WritesOutsideTheModeAreDropped) {
     f.fill_all(0);  // in the designer's mode: the whole store
     if (splash) platform::set_splash_mode();
     const int w = f.width(), h = f.height();
+    f.clear_changed();
     c.write(f, w, h);
     const std::vector<Box> boxes = c.expected(w, h);
     for (int i = 0; i < platform::kFrameBytes; ++i) {
@@ -172,6 +185,13 @@ TEST_P(ClippingTest, WritesOutsideTheModeAreDropped) {
         ASSERT_EQ(f.data()[i], inked ? kInk : 0) << "store byte " << i << ": (" << x << ", " << y
                                                  << ") of a " << w << " x " << h << " mode";
     }
+    // Exactly the rows written are flagged for the present, none outside the mode.
+    for (int y = 0; y < platform::kScreenHeight; ++y) {
+        bool written = false;
+        for (const Box& b : boxes) written |= y >= b.y1 && y <= b.y2;
+        EXPECT_EQ(f.changed_rows()[y] != 0, written) << "row " << y;
+    }
+    EXPECT_EQ(f.changed(), !boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameStore, ClippingTest,

@@ -55,6 +55,19 @@ TEST(FrameBlitTest, ChangedRectsAreBandsAsWideAsTheirChanges) {
     }
 }
 
+// With row flags only the flagged rows are compared: a flagged row that is the same gives
+// nothing, a change in a row not flagged is not looked for.
+TEST(FrameBlitTest, ChangedRectsLookOnlyAtFlaggedRows) {
+    std::vector<uint8_t> before(640 * 480, 10), after = before;
+    fill(after, 640, {20, 100, 4, 3}, 1);   // rows 100 to 102
+    fill(after, 640, {300, 400, 2, 1}, 1);  // row 400, not flagged
+    std::vector<uint8_t> rows(480, 0);
+    for (int y = 99; y <= 102; ++y) rows[size_t(y)] = 1;  // 99: flagged, unchanged
+    rows[0] = 1;
+    EXPECT_EQ(changed_rects(before.data(), after.data(), 640, 480, 16, rows.data()),
+              (std::vector<PixelRect>{{20, 100, 4, 3}}));
+}
+
 TEST(FrameBlitTest, PlacementIsTheLargestIntegerScaleCentred) {
     const platform::sdl::Placement p = place_in_window(1400, 1000, 640, 480);
     EXPECT_EQ(p.scale, 2);

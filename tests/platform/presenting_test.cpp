@@ -102,6 +102,34 @@ TEST_F(PresentingTest, WithoutAnIntervalEveryChangedFrameIsPresented) {
     EXPECT_EQ(host().presents(), 11);
 }
 
+// The platform presents with the rows its writes flagged, and the host takes only those into
+// the frame it keeps, as a window host does; a new palette alone is shown too. Flags that follow
+// a plain present (a frame from elsewhere) are not believed.
+TEST_F(PresentingTest, TheHostTakesOnlyTheFlaggedRowsOfEachPresent) {
+    platform::FrameStore& f = platform::frame();
+    platform::clear_screen(3);
+    platform::present_if_changed();
+    f.hline(0, 100, 640, 7);
+    f.put(639, 479, 8);
+    platform::present_if_changed();
+    EXPECT_EQ(host().last_frame().pixels, std::vector<uint8_t>(f.data(), f.data() + 640 * 480));
+    platform::PaletteTable grey{};
+    grey.fill(20);
+    platform::load_palette(grey);
+    platform::present_if_changed();
+    EXPECT_EQ(host().last_frame().palette, std::vector<uint8_t>(grey.begin(), grey.end()));
+
+    std::vector<uint8_t> other(f.data(), f.data() + 640 * 480);
+    const std::vector<uint8_t> no_rows(480, 0);
+    other[200 * 640 + 5] = 9;
+    host().present_rows(other.data(), 640, 480, grey.data(), no_rows.data());
+    EXPECT_EQ(host().last_frame().at(5, 200), 3) << "an unflagged row was taken";
+    host().present(other.data(), 640, 480, grey.data());
+    other[201 * 640 + 5] = 9;
+    host().present_rows(other.data(), 640, 480, grey.data(), no_rows.data());
+    EXPECT_EQ(host().last_frame().at(5, 201), 9) << "flags after a plain present were believed";
+}
+
 // A long run keeps the times of only the last presents: the oldest go first, the newest stays
 // last, and the count of presents still counts them all.
 TEST_F(PresentingTest, OnlyTheLatestPresentTimesAreKept) {

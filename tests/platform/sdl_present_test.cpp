@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -106,12 +107,57 @@ TEST(SdlPresent, SurfaceShowsEachFrameThoughOnlyChangedRowsAreCopied) {
         {"a new palette, the same pixels", [](Frame&, Palette& p) { p = palette(9); }},
         {"nothing changed", [](Frame&, Palette&) {}},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.change(f, p);
-        host.present(f.data(), kWidth, kHeight, p.data());
-        EXPECT_EQ(differences(f, p), "");
+    // Each run of frames twice: with a plain present, and with the rows that changed flagged
+    // (and every seventh row besides, which a host must find unchanged on its own).
+    for (const bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged ? "rows flagged" : "plain present");
+        Frame before = f;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change(f, p);
+            if (flagged) {
+                std::vector<uint8_t> rows(kHeight, 0);
+                for (int y = 0; y < kHeight; ++y) {
+                    const size_t at = size_t(y * kWidth);
+                    rows[size_t(y)] = y % 7 == 0 || !std::equal(f.begin() + long(at),
+                                                                f.begin() + long(at + kWidth),
+                                                                before.begin() + long(at));
+                }
+                host.present_rows(f.data(), kWidth, kHeight, p.data(), rows.data());
+            } else {
+                host.present(f.data(), kWidth, kHeight, p.data());
+            }
+            before = f;
+            EXPECT_EQ(differences(f, p), "");
+        }
     }
+    host.set_video_mode(platform::VideoMode::Text);
+}
+
+// The flags are believed only when the frame before came with flags too: after a plain present
+// (someone else's frame) every row is compared again.
+TEST(SdlPresent, RowsNotFlaggedAreTakenAsShownOnlyAfterAFlaggedPresent) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("ZEMOKAR_PRESENT", "surface", 1);
+    platform::sdl::SdlHost host;
+    host.set_video_mode(platform::VideoMode::Designer640x480);
+    const Palette p = palette(0);
+    const std::vector<uint8_t> none(kHeight, 0);
+    Frame a(size_t(kWidth * kHeight), 10);
+    host.present_rows(a.data(), kWidth, kHeight, p.data(), none.data());  // the first: whole
+    EXPECT_EQ(differences(a, p), "");
+
+    Frame b = a;
+    fill(b, 0, 300, 640, 1, 50);
+    host.present_rows(b.data(), kWidth, kHeight, p.data(), none.data());
+    EXPECT_EQ(differences(a, p), "") << "an unflagged row was compared";
+
+    host.present(b.data(), kWidth, kHeight, p.data());
+    EXPECT_EQ(differences(b, p), "");
+    Frame c = b;
+    fill(c, 0, 301, 640, 1, 60);
+    host.present_rows(c.data(), kWidth, kHeight, p.data(), none.data());
+    EXPECT_EQ(differences(c, p), "") << "flags after a plain present were believed";
     host.set_video_mode(platform::VideoMode::Text);
 }
 

@@ -269,6 +269,35 @@ TEST_F(TextTest, FieldIsExactlyFieldWidthWideCutOrPadded) {
     }
 }
 
+// A field flags its eight rows for the present, built in the store or, where it reaches past
+// the bottom, written row by row; an edit line the same.
+TEST_F(TextTest, TextFlagsExactlyTheRowsItDraws) {
+    struct Case {
+        const char* name;
+        uint16_t y;
+        bool edit;
+        int first_row, last_row;
+    } cases[] = {
+        {"field on the store", 50, false, 50, 57},
+        {"field over the bottom", 476, false, 476, 479},
+        {"edit line", 200, true, 200, 207},
+    };
+    platform::FrameStore& f = platform::frame();
+    for (const Case& c : cases) {
+        f.clear_changed();
+        if (c.edit) {
+            platform::draw_edit_text(kX, c.y, bytes("Abc"), 3, 40, kFg, kBg, 1,
+                                     platform::kNoSelection, platform::kNoSelection, 0);
+        } else {
+            platform::draw_text_field(kX, c.y, bytes("Abc"), 3, 40, kFg, kBg);
+        }
+        for (int y = 0; y < platform::kScreenHeight; ++y) {
+            EXPECT_EQ(f.changed_rows()[y] != 0, y >= c.first_row && y <= c.last_row)
+                << c.name << ", row " << y;
+        }
+    }
+}
+
 // Only count bytes are drawn: a marker that is the last of them ends the text even when more
 // bytes follow it.
 TEST_F(TextTest, FieldShortcutMarkers) {
