@@ -15,6 +15,7 @@
 
 #include "platform/sdl/frame_blit.h"
 #include "platform/sdl/layout_keys.h"
+#include "platform/sdl/x11_surface_sender.h"
 #include "platform/standard_host.h"
 
 namespace platform::sdl {
@@ -160,6 +161,7 @@ class SdlHost : public StandardHost {
     int blitter_width_ = 0, blitter_height_ = 0;  // the frame size it is configured for
     Placement placement_;        // where the logical area lands in the window, on either path
     bool surface_stale_ = true;  // the surface must be drawn whole
+    X11SurfaceSender sender_;    // small updates sent without a wait for the X server
 
     KeyTranslator keys_;           // the keys whose make reached the sink
     uint32_t typed_ = 0;           // the character of the X key press SDL reports next

@@ -12,6 +12,9 @@ namespace platform::sdl {
 namespace {
 // More changed bands than this in one present are sent as one rectangle round them all.
 constexpr size_t kMaxUpdateRects = 16;
+// Window pixels an update may have to be sent as bytes (a quarter of a 640 x 480 window at 1x;
+// the pointer's two rectangles at 2x are about 2,000).
+constexpr size_t kMostPixelsSent = 76'800;
 }  // namespace
 
 bool SdlHost::ensure_texture(int width, int height) {
@@ -173,7 +176,14 @@ void SdlHost::present_to_surface(bool everything, const std::vector<PixelRect>& 
     if (everything) {
         SDL_UpdateWindowSurface(window_);
     } else if (!update.empty()) {
-        SDL_UpdateWindowSurfaceRects(window_, update.data(), int(update.size()));
+        // A few small rectangles (a moving pointer, a caret, a pressed button) go as bytes with
+        // no wait for the server; more goes through SDL's shared-memory image.
+        size_t area = 0;
+        for (const SDL_Rect& r : update) area += size_t(r.w) * size_t(r.h);
+        if (area > kMostPixelsSent ||
+            !sender_.send(surface, update.data(), int(update.size()))) {
+            SDL_UpdateWindowSurfaceRects(window_, update.data(), int(update.size()));
+        }
     }
 }
 

@@ -29,6 +29,14 @@ static_assert(widen(63) == 255 && widen(0) == 0 && widen(40) == 162);
 // runs. One line on stderr, then the process ends at once with status 1.
 [[noreturn]] void display_lost();
 
+// A function of the Xlib that SDL's X11 driver loaded, looked up at run time (the host links no
+// Xlib); null where Xlib is not loaded.
+void* xlib_symbol(const char* name);
+template <class F>
+F xlib_call(const char* name) {
+    return reinterpret_cast<F>(xlib_symbol(name));
+}
+
 // For an X key press passed on by SDL's X11 driver: sets typed to the character (Latin-1) the
 // user's layout gives with the modifiers then held (Caps Lock left out), 0 for none. Any other
 // message leaves typed alone. One look-up in Xlib's keymap.

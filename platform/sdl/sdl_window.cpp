@@ -21,6 +21,14 @@
 
 namespace platform::sdl {
 
+void* xlib_symbol(const char* name) {
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return nullptr;
+    void* f = dlsym(xlib, name);
+    dlclose(xlib);  // Xlib stays loaded: SDL holds it
+    return f;
+}
+
 void display_lost() {
     static const char kMessage[] = "ZEMOKAR: the connection to the display was lost\n";
     [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
@@ -57,16 +65,6 @@ LookupString lookup_string() {
         return f;
     }();
     return lookup;
-}
-
-// An Xlib call looked up at run time as XSetIOErrorHandler is; null where Xlib is not loaded.
-template <class F>
-F xlib_call(const char* name) {
-    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!xlib) return nullptr;
-    auto f = reinterpret_cast<F>(dlsym(xlib, name));
-    dlclose(xlib);  // Xlib stays loaded: SDL holds it
-    return f;
 }
 
 // True unless the window is on an X server where no window manager runs: one that follows the
@@ -329,6 +327,7 @@ void SdlHost::open_window() {
     if (!window_) window_failed(*this, "cannot open the window");
     catch_display_loss();
     thin_pointer_events(window_, x11_display_, x11_window_);
+    sender_.open(window_);
     SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
     if (full_screen_option_) set_fullscreen(true);
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
@@ -362,6 +361,7 @@ void SdlHost::close_window() {
     upscaled_ = nullptr;
     upscaled_w_ = upscaled_h_ = 0;
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    sender_.close();
     if (window_) SDL_DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
