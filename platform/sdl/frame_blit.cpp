@@ -20,6 +20,30 @@ constexpr int kStreamingWidth = 256;
 }  // namespace
 #endif
 
+namespace {
+uint64_t word_at(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The first and the last column where two rows that differ somewhere differ, eight bytes at a
+// time up to the word that holds it.
+int first_difference(const uint8_t* a, const uint8_t* b, int width) {
+    int x = 0;
+    while (x + 8 <= width && word_at(a + x) == word_at(b + x)) x += 8;
+    while (a[x] == b[x]) ++x;
+    return x;
+}
+int last_difference(const uint8_t* a, const uint8_t* b, int width) {
+    int end = width;
+    while (end >= 8 && word_at(a + end - 8) == word_at(b + end - 8)) end -= 8;
+    int x = end - 1;
+    while (a[x] == b[x]) --x;
+    return x;
+}
+}  // namespace
+
 std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after, int width,
                                      int height, size_t max_rects, const uint8_t* rows) {
     std::vector<PixelRect> bands;
@@ -36,9 +60,8 @@ std::vector<PixelRect> changed_rects(const uint8_t* before, const uint8_t* after
             close_band(y);
             continue;
         }
-        int left = 0, right = width - 1;
-        while (a[left] == b[left]) ++left;
-        while (a[right] == b[right]) --right;
+        const int left = first_difference(a, b, width);
+        const int right = last_difference(a, b, width);
         if (band_top < 0) {
             band_top = y;
             band_left = left;
