@@ -24,12 +24,18 @@ banner_grey() {
     xwd -id "$window" -silent | convert xwd:- -format '%[fx:round(255*p{20,100}.r)]' info:
 }
 
-# start_designer ZEMOKAR: sets app_pid and window; presses a key until the work area covers the
-# splash banner's place.
+# start_designer ZEMOKAR [WINDOW]: sets app_pid and window; presses a key until the work area
+# covers the splash banner's place. A window of that name that is WINDOW (an earlier designer's,
+# still open) is passed over.
 start_designer() {
     "$1" >stdout 2>stderr </dev/null &
     app_pid=$!
-    window=$(timeout 20 xdotool search --sync --name '^ZEMOKAR$' 2>/dev/null | head -n 1)
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^ZEMOKAR$' 2>/dev/null | grep -vx "${2:-none}" | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
     [ -n "$window" ] || fail "no ZEMOKAR window within 20 s"
     xdotool windowfocus --sync "$window" || fail "cannot focus the window"
     for _ in $(seq 20); do

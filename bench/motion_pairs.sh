@@ -22,40 +22,26 @@ trap 'kill -KILL $pid_a $pid_b 2>/dev/null; kill -CONT $pid_a $pid_b 2>/dev/null
 start_designer "$first"
 pid_a=$app_pid window_a=$window
 kill -STOP "$pid_a"
-# The second window has the same name: it is the one that is not the first.
-"$second" >stdout_b 2>stderr_b </dev/null &
-pid_b=$!
+start_designer "$second" "$window_a"
+pid_b=$app_pid window_b=$window
 app_pid=
-window_b=
-for _ in $(seq 100); do
-    window_b=$(xdotool search --name '^ZEMOKAR$' 2>/dev/null | grep -vx "$window_a" | head -n 1)
-    [ -n "$window_b" ] && break
-    sleep 0.2
-done
-[ -n "$window_b" ] || fail "no second ZEMOKAR window within 20 s"
-window=$window_b
-xdotool windowfocus --sync "$window" || fail "cannot focus the second window"
-for _ in $(seq 20); do
-    xdotool key space && sleep 0.5
-    [ "$(banner_grey)" = 162 ] && break
-done
-[ "$(banner_grey)" = 162 ] || fail "the second work area did not appear"
 
 figures_a=() figures_b=()
-percent() { grep -oE '^[^:]*: [0-9.]+%' <<<"$1" | grep -oE '[0-9.]+%$' | tr -d %; }
+# measure PID WINDOW: that designer woken and raised, the other stopped; prints its figure.
+measure() {
+    kill -STOP "$pid_a" "$pid_b"
+    kill -CONT "$1"
+    xdotool windowraise "$2"
+    sleep 1
+    local line
+    line=$("$load" move "$1" "$2" 10 1000) || fail "$line"
+    grep -oE '^[^:]*: [0-9.]+%' <<<"$line" | grep -oE '[0-9.]+%$' | tr -d %
+}
 for round in $(seq "$rounds"); do
-    kill -STOP "$pid_b"
-    kill -CONT "$pid_a"
-    xdotool windowraise "$window_a"
-    sleep 1
-    line=$("$load" move "$pid_a" "$window_a" 10 1000) || fail "A: $line"
-    figures_a+=("$(percent "$line")")
-    kill -STOP "$pid_a"
-    kill -CONT "$pid_b"
-    xdotool windowraise "$window_b"
-    sleep 1
-    line_b=$("$load" move "$pid_b" "$window_b" 10 1000) || fail "B: $line_b"
-    figures_b+=("$(percent "$line_b")")
+    figure=$(measure "$pid_a" "$window_a") || exit 1
+    figures_a+=("$figure")
+    figure=$(measure "$pid_b" "$window_b") || exit 1
+    figures_b+=("$figure")
     echo "round $round: A ${figures_a[-1]}%  B ${figures_b[-1]}%"
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

@@ -180,8 +180,7 @@ void SdlHost::present_to_surface(bool everything, const std::vector<PixelRect>& 
         // no wait for the server; more goes through SDL's shared-memory image.
         size_t area = 0;
         for (const SDL_Rect& r : update) area += size_t(r.w) * size_t(r.h);
-        if (area > kMostPixelsSent ||
-            !sender_.send(surface, update.data(), int(update.size()))) {
+        if (area > kMostPixelsSent || !sender_.send(surface, update.data(), int(update.size()))) {
             SDL_UpdateWindowSurfaceRects(window_, update.data(), int(update.size()));
         }
     }

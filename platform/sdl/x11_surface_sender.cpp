@@ -85,10 +85,10 @@ bool X11SurfaceSender::send(SDL_Surface* surface, const SDL_Rect* rects, int cou
             visual->blue_mask != surface->format->Bmask) {
             return false;
         }
-        XImage* image = calls().create_image(
-            static_cast<Display*>(display_), visual, unsigned(depth_), ZPixmap, 0,
-            static_cast<char*>(surface->pixels), unsigned(surface->w), unsigned(surface->h), 32,
-            surface->pitch);
+        XImage* image =
+            calls().create_image(static_cast<Display*>(display_), visual, unsigned(depth_), ZPixmap,
+                                 0, static_cast<char*>(surface->pixels), unsigned(surface->w),
+                                 unsigned(surface->h), 32, surface->pitch);
         if (!image) return false;
         if (image->bits_per_pixel != 32) {
             image->data = nullptr;
@@ -104,8 +104,9 @@ bool X11SurfaceSender::send(SDL_Surface* surface, const SDL_Rect* rects, int cou
     Display* display = static_cast<Display*>(display_);
     for (int i = 0; i < count; ++i) {
         const SDL_Rect& r = rects[i];
-        calls().put_image(display, Window(window_), static_cast<GC>(gc_), static_cast<XImage*>(image_), r.x, r.y,
-                          r.x, r.y, unsigned(r.w), unsigned(r.h));
+        calls().put_image(display, Window(window_), static_cast<GC>(gc_),
+                          static_cast<XImage*>(image_), r.x, r.y, r.x, r.y, unsigned(r.w),
+                          unsigned(r.h));
     }
     calls().flush(display);
     return true;
