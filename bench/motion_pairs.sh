@@ -17,7 +17,7 @@ source "$here/designer_window.bash"
 rounds=${ROUNDS:-6}
 
 # One designer at a time: the other is stopped (SIGSTOP) and below it while it is measured.
-pid_a= pid_b=
+pid_a='' pid_b=''
 trap 'kill -KILL $pid_a $pid_b 2>/dev/null; kill -CONT $pid_a $pid_b 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 start_designer "$first"
 pid_a=$app_pid window_a=$window
