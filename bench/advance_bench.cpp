@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "bench/full_store.h"
-#include "files/object_list_file.h"
-#include "lists/store.h"
 #include "zemokar/zemokar.h"
 
 namespace {
 
-std::vector<uint8_t> full_list() {
-    std::vector<files::SlotImage> slots;
-    for (int i = 0; i < lists::kSlotCount; ++i) slots.push_back(bench_support::full_store_slot(i));
-    const std::vector<uint8_t> header = {'B', 'e', 'n', 'c', 'h'};
-    return files::build_file_image(header, {}, slots);
-}
-
 void BM_IdleAdvance(benchmark::State& state) {
     auto screen = zemokar::Screen::open_embedded();
-    zemokar::List list = screen->load(full_list(), "full.obl");
+    zemokar::List list = screen->load(bench_support::full_store_file(), "full.obl");
     list.open();
     screen->after(1'000'000'000, [] {});
     screen->advance(16);
@@ -36,7 +27,7 @@ BENCHMARK(BM_IdleAdvance);
 
 void BM_AdvanceWithPointerMovement(benchmark::State& state) {
     auto screen = zemokar::Screen::open_embedded();
-    zemokar::List list = screen->load(full_list(), "full.obl");
+    zemokar::List list = screen->load(bench_support::full_store_file(), "full.obl");
     list.open();
     screen->advance(16);
     int i = 0;
@@ -53,8 +44,8 @@ BENCHMARK(BM_AdvanceWithPointerMovement);
 void BM_TwoScreensInTurn(benchmark::State& state) {
     auto first = zemokar::Screen::open_embedded();
     auto second = zemokar::Screen::open_embedded();
-    zemokar::List a = first->load(full_list(), "first.obl");
-    zemokar::List b = second->load(full_list(), "second.obl");
+    zemokar::List a = first->load(bench_support::full_store_file(), "first.obl");
+    zemokar::List b = second->load(bench_support::full_store_file(), "second.obl");
     a.open();
     b.open();
     first->advance(16);

@@ -11,18 +11,7 @@
 #include <vector>
 
 #include "bench/full_store.h"
-#include "files/object_list_file.h"
-#include "lists/store.h"
 #include "zemokar/sdl.h"
-
-namespace {
-std::vector<uint8_t> full_list() {
-    std::vector<files::SlotImage> slots;
-    for (int i = 0; i < lists::kSlotCount; ++i) slots.push_back(bench_support::full_store_slot(i));
-    const std::vector<uint8_t> header = {'B', 'e', 'n', 'c', 'h'};
-    return files::build_file_image(header, {}, slots);
-}
-}  // namespace
 
 int main() {
     // No GPU here: the frame drawn into the window surface, its changed parts only, as the
@@ -39,7 +28,7 @@ int main() {
     if (!surface) return 1;
     SDL_ShowCursor(SDL_DISABLE);
     auto screen = zemokar::Screen::open_embedded();
-    zemokar::List list = screen->load(full_list(), "full.obl");
+    zemokar::List list = screen->load(bench_support::full_store_file(), "full.obl");
     list.open();
     const SDL_Rect at{0, 0, 640 * scale, 480 * scale};
     // One pass a display interval (as the designer presents at most once an interval): a sleep

@@ -67,4 +67,12 @@ inline files::SlotImage full_store_slot(int i) {
     return s;
 }
 
+// The full store as an object-list file (header "Bench", no reference table).
+inline std::vector<uint8_t> full_store_file() {
+    std::vector<files::SlotImage> slots;
+    for (int i = 0; i < lists::kSlotCount; ++i) slots.push_back(full_store_slot(i));
+    const std::vector<uint8_t> header = {'B', 'e', 'n', 'c', 'h'};
+    return files::build_file_image(header, {}, slots);
+}
+
 }  // namespace bench_support

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "bench/full_store.h"
-#include "files/object_list_file.h"
-#include "lists/store.h"
 #include "tests/support/monkey.h"
 #include "zemokar/zemokar.h"
 
@@ -42,10 +40,7 @@ void report(const char* what, double warm_mb) {
 }
 
 void show_and_run(uint64_t runs) {
-    std::vector<files::SlotImage> slots;
-    for (int i = 0; i < lists::kSlotCount; ++i) slots.push_back(bench_support::full_store_slot(i));
-    const std::vector<uint8_t> header = {'B', 'e', 'n', 'c', 'h'};
-    const std::vector<uint8_t> bytes = files::build_file_image(header, {}, slots);
+    const std::vector<uint8_t> bytes = bench_support::full_store_file();
     auto screen = zemokar::Screen::open_headless();
     zemokar::List list = screen->load(bytes, "full");
     for (const std::string& routine : list.unbound()) {

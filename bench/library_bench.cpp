@@ -28,14 +28,6 @@ using namespace engine;
 constexpr int kRounds = 15;
 constexpr int kLoadsPerRound = 200;
 
-// The file of file_bench's full store.
-std::vector<uint8_t> full_list() {
-    std::vector<files::SlotImage> slots;
-    for (int i = 0; i < lists::kSlotCount; ++i) slots.push_back(bench_support::full_store_slot(i));
-    const std::vector<uint8_t> header = {'B', 'e', 'n', 'c', 'h'};
-    return files::build_file_image(header, {}, slots);
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -58,7 +50,7 @@ int main() {
     const std::string path = (folder / "list.obl").string();
     auto screen = zemokar::Screen::open_headless();
     {
-        const std::vector<uint8_t> bytes = full_list();
+        const std::vector<uint8_t> bytes = bench_support::full_store_file();
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }

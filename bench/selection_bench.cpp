@@ -17,13 +17,12 @@
 #include "engine/engine.h"
 #include "lists/store.h"
 #include "lists/work_area.h"
-#include "platform/colours.h"
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "tests/support/platform_reset.h"
 
 namespace {
 
@@ -38,12 +37,7 @@ struct Scene {
 
     Scene() {
         platform::attach_host(&host);
-        platform::colour_scheme() = platform::ColourScheme{};
-        platform::set_current_font(1);
-        platform::keyboard() = platform::KeyboardState{};
-        platform::mouse_reset();
-        platform::set_display_mode();
-        platform::load_palette();
+        testing_support::reset_platform_state();
         lists::attach_store(platform::obtain_memory(312), platform::obtain_memory(1875));
         lists::reset_store();
         engine::reset_engine();
