@@ -94,6 +94,17 @@ bool inside(const SDL_Rect& at, const platform::sdl::Placement& p, int x, int y)
     return x >= at.x + p.x && x < at.x + p.x + p.w && y >= at.y + p.y && y < at.y + p.y + p.h;
 }
 
+// The state of a screen whose frame draw_frame() may draw: one that is open and not a window
+// of its own (that shows its frame itself). Call it inside the screen's Entered.
+Screen::Impl& drawn_screen_state(Screen& screen) {
+    Screen::Impl& s = screen_state(&impl_of(screen), "draw_frame()");
+    if (!s.library_host) {
+        throw Error(
+            "zemokar: draw_frame() needs an embedded or headless screen; the window "
+            "shows its own");
+    }
+    return s;
+}
 }  // namespace
 
 SDL_Point frame_point(const SDL_Rect& at, Scaling scaling, int x, int y) {
@@ -152,12 +163,7 @@ bool feed_event(Screen& screen, const SDL_Event& event, const SDL_Rect& at) {
 
 void draw_frame(Screen& screen, SDL_Renderer* renderer, const SDL_Rect& at, Scaling scaling) {
     const Entered entered(&impl_of(screen));
-    Screen::Impl& s = screen_state(&impl_of(screen), "draw_frame()");
-    if (!s.library_host) {
-        throw Error(
-            "zemokar: draw_frame() needs an embedded or headless screen; the window "
-            "shows its own");
-    }
+    Screen::Impl& s = drawn_screen_state(screen);
     if (!renderer || at.w < 1 || at.h < 1) {
         throw Error("zemokar: draw_frame() needs a renderer and a rectangle of 1 x 1 at least");
     }
@@ -218,12 +224,7 @@ void draw_frame(Screen& screen, SDL_Renderer* renderer, const SDL_Rect& at, Scal
 std::vector<SDL_Rect> draw_frame(Screen& screen, SDL_Surface* surface, const SDL_Rect& at,
                                  Scaling scaling) {
     const Entered entered(&impl_of(screen));
-    Screen::Impl& s = screen_state(&impl_of(screen), "draw_frame()");
-    if (!s.library_host) {
-        throw Error(
-            "zemokar: draw_frame() needs an embedded or headless screen; the window "
-            "shows its own");
-    }
+    Screen::Impl& s = drawn_screen_state(screen);
     if (!surface || surface->format->BytesPerPixel != 4) {
         throw Error("zemokar: draw_frame() needs a surface of 32 bits a pixel");
     }
