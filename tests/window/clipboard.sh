@@ -19,16 +19,6 @@ begin_test "$work_root" clipboard
 require_tools Xvfb xdotool xwd convert compare timeout xclip cmp
 
 # --- The list window A loads: a button named OkButton and an edit box -------------------------
-slot() {
-    local name=$1 record_file=$2
-    bytes 1
-    text "$name" 40
-    text "" 19
-    text "" 40
-    cat "$record_file"
-    zeros $((156 - $(stat -c %s "$record_file")))
-}
-header() { u16 "$1"; u16 "$2"; u16 "$3"; u16 "$4"; u16 "$5"; u16 "$6"; u32 0; u16 255; }
 {
     header 1 0x2d 100 100 200 130 # NormalButton "Ok"
     u32 0
@@ -47,8 +37,8 @@ header() { u16 "$1"; u16 "$2"; u16 "$3"; u16 "$4"; u16 "$5"; u16 "$6"; u32 0; u1
     u16 2
     u32 0x110000c8
     u32 0x110001c8
-    slot OkButton "$work/button.rec"
-    slot NameField "$work/edit.rec"
+    record_slot OkButton "" "$work/button.rec"
+    record_slot NameField "" "$work/edit.rec"
 } >"$work/source.obl"
 
 # --- Two windows side by side -----------------------------------------------------------------
@@ -61,21 +51,6 @@ use_window() {
     window=$1
     geometry
 }
-# shot <name> [<x> <y> <w> <h>]: the current window's frame, or a part of it, as a PPM.
-shot() {
-    local name=$1 x=${2:-0} y=${3:-0} w=${4:-640} h=${5:-480}
-    screenshot "$work/screen.ppm" || return 1
-    convert "$work/screen.ppm" -crop "$((w * scale))x$((h * scale))+$((win_x + ox + x * scale))+$((win_y + oy + y * scale))" \
-        +repage "$work/$name.ppm" 2>/dev/null
-}
-same() { [ "$(compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1)" = 0 ]; }
-_shows_once() {
-    local name=$1 other=$2
-    shift 2
-    shot "$name" "$@" && same "$name" "$other"
-}
-# shows <name> <other> <x> <y> <w> <h>: within 10 s the area shows what the other shot shows.
-shows() { wait_until 10 _shows_once "$@"; }
 ctrl_key() { xdotool keydown ctrl key "$1" keyup ctrl; }
 
 # start_window <x> <log name> <argument>...: a designer window moved to (x, 0), its splash
@@ -141,7 +116,7 @@ sleep 0.3
 ctrl_key v
 sleep 0.3
 point 600 400
-shows b_pasted a_button "${empty_b[@]}" ||
+await 10 b_pasted same a_button "${empty_b[@]}" ||
     fail "Ctrl+V in window B did not paste the button at the pointer (see $work/b_pasted.ppm)"
 echo "window B: Ctrl+V pasted it at the pointer, as window A shows it"
 
@@ -168,7 +143,7 @@ sleep 0.3
 ctrl_key v
 sleep 0.3
 point 600 400
-shows b_pasted_again a_button "${again[@]}" ||
+await 10 b_pasted_again same a_button "${again[@]}" ||
     fail "Ctrl+V after window A quit pasted nothing (see $work/b_pasted_again.ppm)"
 echo "window B: Ctrl+V after A quit pasted it again"
 

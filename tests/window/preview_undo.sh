@@ -16,17 +16,6 @@ begin_test "$work_root" preview_undo
 require_tools Xvfb xdotool xwd convert compare timeout
 
 # --- An object-list file of two objects: a NormalButton and an EditBox -----------------------
-# slot <routine name> <record bytes...>: a 256-byte slot image around a record image.
-slot() {
-    local routine=$1 record_file=$2
-    bytes 1
-    text "" 40
-    text "" 19
-    text "$routine" 40
-    cat "$record_file"
-    zeros $((156 - $(stat -c %s "$record_file")))
-}
-header() { u16 "$1"; u16 "$2"; u16 "$3"; u16 "$4"; u16 "$5"; u16 "$6"; u32 0; u16 255; }
 {
     header 1 0x2d 100 100 200 130 # NormalButton "Ok", one click
     u32 0
@@ -45,35 +34,13 @@ header() { u16 "$1"; u16 "$2"; u16 "$3"; u16 "$4"; u16 "$5"; u16 "$6"; u32 0; u1
     u16 2
     u32 0x110000c8
     u32 0x110001c8
-    slot ok_pressed "$work/button.rec"
-    slot "" "$work/edit.rec"
+    record_slot "" ok_pressed "$work/button.rec"
+    record_slot "" "" "$work/edit.rec"
 } >"$work/lista1.obl"
 [ "$(stat -c %s "$work/lista1.obl")" -eq $((52 + 2 * 260)) ] || fail "lista1.obl has the wrong size"
 
 # --- Screens ----------------------------------------------------------------------------------
 start_xvfb 1600x1200x24
-# shot <name> [<x> <y> <w> <h>]: the window's frame, or a part of it in frame pixels, as a PPM.
-shot() {
-    local name=$1 x=${2:-0} y=${3:-0} w=${4:-640} h=${5:-480}
-    screenshot "$work/screen.ppm" || return 1
-    convert "$work/screen.ppm" -crop "$((w * scale))x$((h * scale))+$((win_x + ox + x * scale))+$((win_y + oy + y * scale))" \
-        +repage "$work/$name.ppm" 2>/dev/null
-}
-# same <a> <b>: the two shots agree in every pixel.
-same() { [ "$(compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1)" = 0 ]; }
-differs() { ! same "$1" "$2"; }
-# await <seconds> <name> <differs|same> <other> [<area>]: shoot until the shot compares so with
-# the other, which was shot with the same area.
-_await_once() {
-    local name=$1 how=$2 other=$3
-    shift 3
-    shot "$name" "$@" && "$how" "$name" "$other"
-}
-await() {
-    local seconds=$1 name=$2 how=$3 other=$4
-    shift 4
-    wait_until "$seconds" _await_once "$name" "$how" "$other" "$@"
-}
 
 # frame_pixel <shot> <x> <y>: the colour of a frame pixel in a full-frame shot, as r,g,b.
 frame_pixel() {

@@ -55,16 +55,6 @@ park() { point 600 440; }
 
 # --- Screens ----------------------------------------------------------------------------------
 start_xvfb 1600x1200x24
-shot() {
-    screenshot "$work/screen.ppm" || return 1
-    convert "$work/screen.ppm" -crop "$((640 * scale))x$((480 * scale))+$((win_x + ox))+$((win_y + oy))" \
-        +repage "$work/$1.ppm" 2>/dev/null
-}
-same() { [ "$(compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1)" = 0 ]; }
-differs() { ! same "$1" "$2"; }
-_await_once() { shot "$1" && "$2" "$1" "$3"; }
-# await <seconds> <name> <differs|same> <other>: shoot until the shot compares so.
-await() { wait_until "$1" _await_once "$2" "$3" "$4"; }
 
 # A left drag through ten steps from (x1, y1) to (x2, y2), frame pixels.
 drag() {

@@ -195,6 +195,31 @@ screenshot() {
     xwd "${source[@]}" -silent 2>/dev/null | convert xwd:- "$1" 2>/dev/null
 }
 
+# shot <name> [<x> <y> <w> <h>]: that part of the frame (frame pixels; all of it by default) cut
+# from the screen into $work/<name>.ppm (after geometry).
+shot() {
+    local name=$1 x=${2:-0} y=${3:-0} w=${4:-640} h=${5:-480}
+    screenshot "$work/screen.ppm" || return 1
+    convert "$work/screen.ppm" -crop \
+        "$((w * scale))x$((h * scale))+$((win_x + ox + x * scale))+$((win_y + oy + y * scale))" \
+        +repage "$work/$name.ppm" 2>/dev/null
+}
+# same <a> <b>, differs <a> <b>: whether two shots agree in every pixel.
+same() { [ "$(compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1)" = 0 ]; }
+differs() { ! same "$1" "$2"; }
+_wt_await_once() {
+    local name=$1 how=$2 other=$3
+    shift 3
+    shot "$name" "$@" && "$how" "$name" "$other"
+}
+# await <seconds> <name> <same|differs> <other> [<x> <y> <w> <h>]: shoot until the shot compares
+# so with the other.
+await() {
+    local seconds=$1
+    shift
+    wait_until "$seconds" _wt_await_once "$@"
+}
+
 _wt_program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # wait_for_exit <seconds> <message>: wait for the program to end, failing with the message if it
@@ -236,18 +261,26 @@ u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
 text() { printf '%-*s' "$2" "$1"; }
 zeros() { head -c "$1" /dev/zero; }
 
+# header <type> <flags> <x1> <y1> <x2> <y2>: the head every object record starts with, with no
+# colours of its own.
+header() { u16 "$1"; u16 "$2"; u16 "$3"; u16 "$4"; u16 "$5"; u16 "$6"; u32 0; u16 255; }
+
+# record_slot <name> <routine> <record file>: a 256-byte slot image in use, with that name and
+# routine (no shortcut text) and the record.
+record_slot() {
+    bytes 1
+    text "$1" 40
+    text "" 19
+    text "$2" 40
+    cat "$3"
+    zeros $((156 - $(stat -c %s "$3")))
+}
+
 # button <caption> <x1> <y1> <x2> <y2>: a 256-byte slot image of a framed one-click button.
 button() {
     local record=$work/record
     {
-        u16 1
-        u16 0x2d
-        u16 "$2"
-        u16 "$3"
-        u16 "$4"
-        u16 "$5"
-        u32 0
-        u16 255
+        header 1 0x2d "$2" "$3" "$4" "$5"
         u32 0
         printf '%s\0' "$1"
     } >"$record"
